@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+xiuxian_install_deps
+cmake --preset release >/dev/null
+cmake --build --preset release
+exec ./build/release/xiuxian "$@"
