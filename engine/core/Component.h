@@ -1,0 +1,89 @@
+// The base of everything attached to a scene object: widgets, panels, services. The world calls
+// awake() when the component is attached, start() once before its first update(), update() every
+// frame while its object is active in the hierarchy, and on_destroy() when it goes. A component
+// owns the routines it starts: they end when the component or its object is destroyed.
+//
+//   class Spinner : public engine::Component {
+//     void start() override { start_routine(spin()); }
+//     engine::Routine spin() { for (;;) { rotate(); co_await engine::wait_seconds(0.01f); } }
+//   };
+//   object.add_component<Spinner>();
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  // The kind name shown in widget-tree dumps ("Text", "Button", …); panels and services may
+  // leave the default, which is "Component".
+  virtual std::string_view kind() const { return "Component"; }
+
+  SceneObject& object() const { return *m_object; }
+  ObjectRef object_ref() const;
+  World& world() const;
+  ComponentId id() const { return m_id; }
+
+  bool enabled() const { return m_enabled; }
+  void set_enabled(bool enabled) { m_enabled = enabled; }
+  bool started() const { return m_started; }
+
+  // Starts a routine owned by this component. The routine runs at once up to its first
+  // suspension, then resumes in the routine step of later frames.
+  RoutineHandle start_routine(Routine routine);
+  void stop_routine(RoutineHandle handle);
+  void stop_all_routines();
+  size_t routine_count() const;
+
+ protected:
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void on_destroy() {}
+  // Components with nothing to do each frame (most widgets) say so, and the world skips them.
+  void set_wants_update(bool wants) { m_wants_update = wants; }
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* m_object = nullptr;
+  ComponentId m_id;
+  bool m_enabled = true;
+  bool m_started = false;
+  bool m_wants_update = true;
+  std::vector<RoutineHandle> m_routines;
+};
+
+// Kind-checked component handle: resolves to the component, or null once it is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* component);  // NOLINT: a live component converts to its handle
+  T* get() const;
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  ComponentId id() const { return m_id; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.m_id == b.m_id; }
+
+ private:
+  World* m_world = nullptr;
+  ComponentId m_id;
+};
+
+}  // namespace engine

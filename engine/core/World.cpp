@@ -1,0 +1,388 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeTolerance = 1e-9;  // game time is a sum of float steps
+}  // namespace
+
+World::World() {
+  // Slot 0 is never used, so that a zero handle is always empty.
+  m_objects.emplace_back();
+  m_components.emplace_back();
+  m_routines.emplace_back();
+}
+
+World::~World() {
+  // Routines first (their frames may hold handles), then objects from the top.
+  for (size_t i = 1; i < m_routines.size(); ++i)
+    if (m_routines[i].handle) m_routines[i].handle.destroy();
+  m_routines.clear();
+  std::vector<ObjectRef> tops = m_scene_top;
+  tops.insert(tops.end(), m_persistent_top.begin(), m_persistent_top.end());
+  m_error_handler = nullptr;
+  for (ObjectRef r : tops) {
+    try {
+      destroy_immediate(r);
+    } catch (...) {
+      // A failing on_destroy during teardown cannot be reported anywhere useful.
+    }
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+World& World::current() {
+  if (!g_current) throw std::logic_error("no current world");
+  return *g_current;
+}
+bool World::has_current() { return g_current != nullptr; }
+void World::set_current(World* world) { g_current = world; }
+
+ObjectRef World::create(std::string name, ObjectRef parent) {
+  uint32_t index;
+  if (!m_free_objects.empty()) {
+    index = m_free_objects.back();
+    m_free_objects.pop_back();
+  } else {
+    index = static_cast<uint32_t>(m_objects.size());
+    m_objects.emplace_back();
+  }
+  ObjectSlot& slot = m_objects[index];
+  ObjectRef ref{index, slot.generation};
+  slot.object.reset(new SceneObject(*this, ref, std::move(name)));
+  ++m_live_objects;
+  SceneObject* parent_object = get(parent);
+  if (parent_object) {
+    slot.object->m_parent = parent;
+    parent_object->m_children.push_back(ref);
+    if (parent_object->m_destroy_pending) slot.object->m_destroy_pending = true;
+  } else {
+    m_scene_top.push_back(ref);
+  }
+  return ref;
+}
+
+SceneObject* World::get(ObjectRef ref) const {
+  if (ref.index == 0 || ref.index >= m_objects.size()) return nullptr;
+  const ObjectSlot& slot = m_objects[ref.index];
+  if (slot.generation != ref.generation) return nullptr;
+  return slot.object.get();
+}
+
+Component* World::get(ComponentId id) const {
+  if (id.index == 0 || id.index >= m_components.size()) return nullptr;
+  const ComponentSlot& slot = m_components[id.index];
+  if (slot.generation != id.generation) return nullptr;
+  return slot.component.get();
+}
+
+void World::destroy(ObjectRef ref) {
+  SceneObject* object = get(ref);
+  if (!object || object->m_destroy_pending) return;
+  visit(ref, [](SceneObject& o) { o.m_destroy_pending = true; });
+  m_pending_destroy.push_back(ref);
+}
+
+std::vector<ObjectRef>& World::top_list(const SceneObject& object) {
+  return object.m_persistent_root ? m_persistent_top : m_scene_top;
+}
+
+void World::unlink(SceneObject& object) {
+  std::vector<ObjectRef>& siblings =
+      object.m_parent ? get(object.m_parent)->m_children : top_list(object);
+  auto it = std::find(siblings.begin(), siblings.end(), object.m_ref);
+  if (it != siblings.end()) siblings.erase(it);
+}
+
+void World::destroy_immediate(ObjectRef ref) {
+  SceneObject* root = get(ref);
+  if (!root) return;
+  std::vector<ObjectRef> subtree;
+  visit(ref, [&](SceneObject& o) {
+    o.m_destroy_pending = true;
+    subtree.push_back(o.m_ref);
+  });
+  // Components learn of the end first, while the whole subtree still exists.
+  std::exception_ptr first_error;
+  for (ObjectRef r : subtree) {
+    SceneObject* o = get(r);
+    if (!o) continue;
+    std::vector<ComponentId> ids = o->m_components;
+    for (ComponentId id : ids) {
+      Component* c = get(id);
+      if (!c) continue;
+      c->stop_all_routines();
+      try {
+        c->on_destroy();
+      } catch (...) {
+        if (!first_error) first_error = std::current_exception();
+      }
+    }
+  }
+  if (SceneObject* still = get(ref)) unlink(*still);
+  for (ObjectRef r : subtree) {
+    SceneObject* o = get(r);
+    if (!o) continue;
+    for (ComponentId id : o->m_components) free_component(id);
+    free_object(r);
+  }
+  if (first_error) report(first_error, "on_destroy of " + std::to_string(subtree.size()) + " objects");
+}
+
+void World::free_component(ComponentId id) {
+  if (!get(id)) return;
+  ComponentSlot& slot = m_components[id.index];
+  Component* c = slot.component.get();
+  c->stop_all_routines();
+  slot.component.reset();
+  if (++slot.generation == 0) slot.generation = 1;
+  m_free_components.push_back(id.index);
+}
+
+void World::free_object(ObjectRef ref) {
+  ObjectSlot& slot = m_objects[ref.index];
+  slot.object.reset();
+  if (++slot.generation == 0) slot.generation = 1;
+  m_free_objects.push_back(ref.index);
+  --m_live_objects;
+}
+
+void World::keep_across_scenes(ObjectRef ref) {
+  SceneObject* object = get(ref);
+  if (!object) return;
+  if (object->m_parent) {
+    // Only top-level objects can be kept; a child is lifted to the top first.
+    unlink(*object);
+    object->m_parent = {};
+  } else {
+    unlink(*object);
+  }
+  object->m_persistent_root = true;
+  m_persistent_top.push_back(ref);
+}
+
+void World::clear_scene() {
+  std::vector<ObjectRef> tops = m_scene_top;
+  for (ObjectRef r : tops) destroy_immediate(r);
+}
+
+void World::destroy(Component& component) {
+  ComponentId id = component.m_id;
+  SceneObject& object = *component.m_object;
+  component.stop_all_routines();
+  std::exception_ptr error;
+  try {
+    component.on_destroy();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  auto& ids = object.m_components;
+  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+  free_component(id);
+  if (error) std::rethrow_exception(error);
+}
+
+ComponentId World::attach(SceneObject& object, std::unique_ptr<Component> component) {
+  uint32_t index;
+  if (!m_free_components.empty()) {
+    index = m_free_components.back();
+    m_free_components.pop_back();
+  } else {
+    index = static_cast<uint32_t>(m_components.size());
+    m_components.emplace_back();
+  }
+  ComponentSlot& slot = m_components[index];
+  ComponentId id{index, slot.generation};
+  component->m_object = &object;
+  component->m_id = id;
+  Component* raw = component.get();
+  slot.component = std::move(component);
+  object.m_components.push_back(id);
+  m_unstarted.push_back(id);
+  raw->awake();
+  return id;
+}
+
+void World::begin_frame(double delta_seconds) {
+  ++m_frame;
+  m_delta = delta_seconds;
+  m_time += delta_seconds;
+}
+
+void World::run_starts() {
+  m_scratch_components.swap(m_unstarted);
+  m_unstarted.clear();
+  for (ComponentId id : m_scratch_components) {
+    Component* c = get(id);
+    if (!c || c->m_started) continue;
+    if (!c->m_enabled || !c->object().active_in_hierarchy()) {
+      m_unstarted.push_back(id);  // starts once it becomes active
+      continue;
+    }
+    c->m_started = true;
+    guard("start of " + c->object().name(), [c] { c->start(); });
+  }
+  m_scratch_components.clear();
+}
+
+void World::run_updates() {
+  m_scratch_components.clear();
+  for (size_t i = 1; i < m_components.size(); ++i) {
+    Component* c = m_components[i].component.get();
+    if (c && c->m_started && c->m_wants_update && c->m_enabled)
+      m_scratch_components.push_back(c->m_id);
+  }
+  for (ComponentId id : m_scratch_components) {
+    Component* c = get(id);
+    if (!c || !c->m_enabled || !c->object().active_in_hierarchy()) continue;
+    try {
+      c->update();
+    } catch (...) {
+      report(std::current_exception(), "update of " + c->object().name());
+    }
+  }
+  m_scratch_components.clear();
+}
+
+bool World::ready(const Wait& wait) const {
+  switch (wait.kind) {
+    case WaitKind::NextFrame:
+      return m_frame > wait.frame;
+    case WaitKind::Seconds:
+      return m_frame > wait.frame && m_time - wait.since + kTimeTolerance >= wait.seconds;
+    case WaitKind::Signal:
+    case WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void World::run_routines() {
+  m_scratch_routines.clear();
+  for (uint32_t i = 1; i < m_routines.size(); ++i) {
+    const RoutineSlot& slot = m_routines[i];
+    if (slot.handle && ready(slot.handle.promise().wait))
+      m_scratch_routines.push_back({i, slot.generation});
+  }
+  for (RoutineHandle h : m_scratch_routines)
+    if (routine_alive(h)) resume(h);
+  m_scratch_routines.clear();
+}
+
+void World::run_destruction() {
+  while (!m_pending_destroy.empty()) {
+    std::vector<ObjectRef> pending;
+    pending.swap(m_pending_destroy);
+    for (ObjectRef r : pending) destroy_immediate(r);
+  }
+}
+
+RoutineHandle World::start_routine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.release();
+  if (!handle) return {};
+  uint32_t index;
+  if (!m_free_routines.empty()) {
+    index = m_free_routines.back();
+    m_free_routines.pop_back();
+  } else {
+    index = static_cast<uint32_t>(m_routines.size());
+    m_routines.emplace_back();
+  }
+  RoutineSlot& slot = m_routines[index];
+  slot.handle = handle;
+  slot.owner = owner.m_id;
+  RoutineHandle self{index, slot.generation};
+  handle.promise().world = this;
+  handle.promise().self = self;
+  owner.m_routines.push_back(self);
+  // The first stretch runs in the caller's context: an error there reaches the caller.
+  handle.resume();
+  if (handle.done()) {
+    std::exception_ptr error = handle.promise().error;
+    finish_routine(self);
+    if (error) std::rethrow_exception(error);
+    return {};
+  }
+  return self;
+}
+
+void World::resume(RoutineHandle h) {
+  RoutineSlot& slot = m_routines[h.index];
+  Routine::Handle handle = slot.handle;
+  handle.promise().wait = {};
+  handle.resume();
+  if (!routine_alive(h)) return;  // the routine destroyed its own owner
+  if (handle.done()) {
+    std::exception_ptr error = handle.promise().error;
+    Component* owner = get(m_routines[h.index].owner);
+    std::string context = "routine of " + (owner ? owner->object().name() : std::string("?"));
+    finish_routine(h);
+    if (error) report(error, context);
+  }
+}
+
+void World::resume_signalled(RoutineHandle h) {
+  if (!routine_alive(h)) return;
+  if (m_routines[h.index].handle.promise().wait.kind != WaitKind::Signal) return;
+  resume(h);
+}
+
+void World::finish_routine(RoutineHandle h) {
+  if (!routine_alive(h)) return;
+  RoutineSlot& slot = m_routines[h.index];
+  if (Component* owner = get(slot.owner)) {
+    auto& list = owner->m_routines;
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+  }
+  slot.handle.destroy();
+  slot.handle = {};
+  slot.owner = {};
+  if (++slot.generation == 0) slot.generation = 1;
+  m_free_routines.push_back(h.index);
+}
+
+void World::stop_routine(RoutineHandle h) { finish_routine(h); }
+
+bool World::routine_alive(RoutineHandle h) const {
+  return h.index != 0 && h.index < m_routines.size() && m_routines[h.index].generation == h.generation &&
+         m_routines[h.index].handle;
+}
+
+size_t World::routine_count() const {
+  size_t n = 0;
+  for (size_t i = 1; i < m_routines.size(); ++i) n += m_routines[i].handle ? 1 : 0;
+  return n;
+}
+
+void World::report(std::exception_ptr error, const std::string& context) {
+  if (!m_error_handler) std::rethrow_exception(error);
+  m_error_handler(error, context);
+}
+
+void World::guard(const std::string& context, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    report(std::current_exception(), context);
+  }
+}
+
+void World::visit(ObjectRef root, const std::function<void(SceneObject&)>& fn) const {
+  SceneObject* start = get(root);
+  if (!start) return;
+  std::vector<ObjectRef> stack{root};
+  while (!stack.empty()) {
+    ObjectRef r = stack.back();
+    stack.pop_back();
+    SceneObject* o = get(r);
+    if (!o) continue;
+    fn(*o);
+    for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+}  // namespace engine
