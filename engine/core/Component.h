@@ -33,6 +33,10 @@ class Component {
   // leave the default, which is "Component".
   virtual std::string_view kind() const { return "Component"; }
 
+  // Sets a property from its text in a template ("font_size", "48"). Returns false for a
+  // property this kind does not have; throws base::DataError for a value that does not parse.
+  virtual bool set_property(std::string_view name, std::string_view value) { return false; }
+
   SceneObject& object() const { return *m_object; }
   ObjectRef object_ref() const;
   World& world() const;
