@@ -203,8 +203,33 @@ ComponentId World::attach(SceneObject& object, std::unique_ptr<Component> compon
   slot.component = std::move(component);
   object.m_components.push_back(id);
   m_unstarted.push_back(id);
-  raw->awake();
+  if (m_awake_batch_depth > 0)
+    m_deferred_awake.push_back(id);
+  else
+    raw->awake();
   return id;
+}
+
+void World::end_awake_batch() {
+  if (m_awake_batch_depth == 0 || --m_awake_batch_depth > 0) return;
+  std::vector<ComponentId> pending;
+  pending.swap(m_deferred_awake);
+  std::exception_ptr first_error;
+  for (ComponentId id : pending) {
+    Component* c = get(id);
+    if (!c) continue;
+    try {
+      c->awake();
+    } catch (...) {
+      if (!first_error) first_error = std::current_exception();
+    }
+  }
+  if (first_error) std::rethrow_exception(first_error);
+}
+
+void World::cancel_awake_batch() {
+  if (m_awake_batch_depth == 0) return;
+  if (--m_awake_batch_depth == 0) m_deferred_awake.clear();
 }
 
 void World::begin_frame(double delta_seconds) {

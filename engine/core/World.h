@@ -59,6 +59,14 @@ class World {
 
   // Components.
   Component* get(ComponentId id) const;
+  // Awake batches: while one is open, attaching a component defers its awake() until the
+  // outermost batch ends, so that the components of a template instance wake up with the whole
+  // instance built and every property set. end_awake_batch runs the deferred calls in attach
+  // order (for components still alive) and rethrows the first error after the rest have run;
+  // cancel_awake_batch drops them, for an instance that failed and is being taken down.
+  void begin_awake_batch() { ++m_awake_batch_depth; }
+  void end_awake_batch();
+  void cancel_awake_batch();
   void destroy(Component& component);  // at once: its routines end, on_destroy runs
 
   // Time: game time advances by each frame's step.
@@ -131,6 +139,8 @@ class World {
   std::vector<ObjectRef> m_pending_destroy;
   std::vector<ComponentId> m_scratch_components;
   std::vector<RoutineHandle> m_scratch_routines;
+  std::vector<ComponentId> m_deferred_awake;
+  int m_awake_batch_depth = 0;
   size_t m_live_objects = 0;
   double m_time = 0;
   double m_delta = 0;
