@@ -54,7 +54,8 @@ base::Result<FontFiles> find_cjk_fonts() {
   const std::string pattern(kCjkFontPattern);
   auto regular = query(pattern);
   if (!regular)
-    return base::fail(regular.error() + "; install the Debian package " + std::string(kCjkFontPackage));
+    return base::fail(regular.error() + "; install the Debian package " +
+                      std::string(kCjkFontPackage));
 
   FontFiles files;
   files.regular = regular->face;

@@ -1,7 +1,12 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include "base/Error.h"
@@ -18,8 +23,8 @@ std::string describe(const FontFace& face) {
 }
 
 std::string install_hint() {
-  return "install the Debian package " + std::string(kCjkFontPackage) +
-         " (apt-get install " + std::string(kCjkFontPackage) + ")";
+  return "install the Debian package " + std::string(kCjkFontPackage) + " (apt-get install " +
+         std::string(kCjkFontPackage) + ")";
 }
 
 }  // namespace
@@ -31,10 +36,12 @@ base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open_system() {
 }
 
 base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open(const FontFiles& files) {
-  if (TTF_Init() != 0)
-    return base::fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
+  if (TTF_Init() != 0) return base::fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
   std::unique_ptr<FontLibrary> library(new FontLibrary(files));
   library->m_ttf_started = true;
+  library->m_regular_file = map_file(files.regular.path);
+  library->m_bold_file =
+      files.bold.path == files.regular.path ? library->m_regular_file : map_file(files.bold.path);
   library->m_slots.resize(2 * kSizesPerWeight);
 
   TTF_Font* regular = library->open_face(FontWeight::Regular, kProbeSize, 0);
@@ -52,8 +59,12 @@ base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open(const FontFiles& fi
     if (bold) TTF_CloseFont(bold);
     library->m_files.bold = library->m_files.regular;
     library->m_files.bold_is_real = false;
+    if (library->m_bold_file.data != library->m_regular_file.data && library->m_bold_file.data)
+      munmap(const_cast<void*>(library->m_bold_file.data), library->m_bold_file.size);
+    library->m_bold_file = library->m_regular_file;
     bold = library->open_face(FontWeight::Bold, kProbeSize, 0);
-    if (!bold) return base::fail("cannot open the font " + describe(files.regular) + ": " + TTF_GetError());
+    if (!bold)
+      return base::fail("cannot open the font " + describe(files.regular) + ": " + TTF_GetError());
   }
   library->m_slots[kSizesPerWeight + kProbeSize].font = bold;
   return library;
@@ -63,12 +74,37 @@ FontLibrary::~FontLibrary() {
   for (Slot& slot : m_slots)
     if (slot.font) TTF_CloseFont(slot.font);
   for (Outlined& outlined : m_outlined) TTF_CloseFont(outlined.font);
+  if (m_bold_file.data && m_bold_file.data != m_regular_file.data)
+    munmap(const_cast<void*>(m_bold_file.data), m_bold_file.size);
+  if (m_regular_file.data) munmap(const_cast<void*>(m_regular_file.data), m_regular_file.size);
   if (m_ttf_started) TTF_Quit();
+}
+
+// A file that cannot be mapped is opened by path instead: slower, same glyphs.
+FontLibrary::MappedFile FontLibrary::map_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  MappedFile file;
+  struct stat info {};
+  // SDL's memory streams take an int size; no font comes near that, but a bad path might.
+  if (fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < INT32_MAX) {
+    void* data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) file = MappedFile{data, static_cast<size_t>(info.st_size)};
+  }
+  ::close(fd);
+  return file;
 }
 
 TTF_Font* FontLibrary::open_face(FontWeight weight, int size, int outline) {
   const FontFace& face = weight == FontWeight::Bold ? m_files.bold : m_files.regular;
-  TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+  const MappedFile& file = weight == FontWeight::Bold ? m_bold_file : m_regular_file;
+  TTF_Font* font = nullptr;
+  if (file.data) {
+    SDL_RWops* stream = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+    if (stream) font = TTF_OpenFontIndexRW(stream, 1, size, face.index);
+  } else {
+    font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+  }
   if (!font) return nullptr;
   ++m_open_count;
   if (weight == FontWeight::Bold && !m_files.bold_is_real) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -83,9 +119,10 @@ FontLibrary::Slot& FontLibrary::slot(FontKey key) {
   if (!slot.font) {
     slot.font = open_face(key.weight, static_cast<int>(size), 0);
     if (!slot.font)
-      throw base::DataError("cannot open the font " +
-                            describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) +
-                            " at size " + std::to_string(size) + ": " + TTF_GetError());
+      throw base::DataError(
+          "cannot open the font " +
+          describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) + " at size " +
+          std::to_string(size) + ": " + TTF_GetError());
   }
   if (slot.metrics.height == 0) {
     slot.metrics.ascent = TTF_FontAscent(slot.font);
@@ -105,9 +142,10 @@ TTF_Font* FontLibrary::outlined_font(FontKey key, int outline) {
     if (entry.key == key && entry.outline == outline) return entry.font;
   TTF_Font* outlined = open_face(key.weight, key.size, outline);
   if (!outlined)
-    throw base::DataError("cannot open the font " +
-                          describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) +
-                          " at size " + std::to_string(key.size) + ": " + TTF_GetError());
+    throw base::DataError(
+        "cannot open the font " +
+        describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) + " at size " +
+        std::to_string(key.size) + ": " + TTF_GetError());
   m_outlined.push_back(Outlined{key, outline, outlined});
   return outlined;
 }

@@ -67,6 +67,13 @@ class FontLibrary final : public TextMeasurer {
     int outline = 0;
     TTF_Font* font = nullptr;
   };
+  // A font file mapped into memory. FreeType reads glyph outlines on demand, and through a
+  // file that is a seek and a read per glyph; from the mapping it is a copy, which makes a
+  // first layout several times faster. Only the pages of glyphs in use become resident.
+  struct MappedFile {
+    const void* data = nullptr;
+    size_t size = 0;
+  };
 
   explicit FontLibrary(FontFiles files) : m_files(std::move(files)) {}
   Slot& slot(FontKey key);
@@ -74,7 +81,11 @@ class FontLibrary final : public TextMeasurer {
   // A NUL-terminated copy in reused storage, valid until the next call.
   const char* terminated(std::string_view text);
 
+  static MappedFile map_file(const std::string& path);
+
   FontFiles m_files;
+  MappedFile m_regular_file;
+  MappedFile m_bold_file;
   bool m_ttf_started = false;
   std::vector<Slot> m_slots;  // by weight and size
   std::vector<Outlined> m_outlined;

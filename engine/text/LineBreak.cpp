@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 // Sorted so that membership is a binary search.
+// clang-format off
 constexpr auto kClosing = [] {
   auto marks = std::to_array<char32_t>({
       U'!', U'%', U')', U',', U'.', U':', U';', U'?', U']', U'}',
@@ -86,6 +87,8 @@ constexpr auto kOpening = [] {
   return marks;
 }();
 
+// clang-format on
+
 template <size_t N>
 bool contains(const std::array<char32_t, N>& sorted, char32_t c) {
   return std::binary_search(sorted.begin(), sorted.end(), c);
@@ -98,13 +101,13 @@ bool is_closing_punctuation(char32_t c) { return contains(kClosing, c); }
 bool is_opening_punctuation(char32_t c) { return contains(kOpening, c); }
 
 bool is_cjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x2FDF)      // radicals
-         || (c >= 0x3000 && c <= 0x4DBF)   // symbols, punctuation, kana, bopomofo, extension A
-         || (c >= 0x4E00 && c <= 0x9FFF)   // unified ideographs
-         || (c >= 0xAC00 && c <= 0xD7AF)   // hangul syllables
-         || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-         || (c >= 0xFE30 && c <= 0xFE4F)   // compatibility forms
-         || (c >= 0xFF00 && c <= 0xFFEF)   // full-width and half-width forms
+  return (c >= 0x2E80 && c <= 0x2FDF)        // radicals
+         || (c >= 0x3000 && c <= 0x4DBF)     // symbols, punctuation, kana, bopomofo, extension A
+         || (c >= 0x4E00 && c <= 0x9FFF)     // unified ideographs
+         || (c >= 0xAC00 && c <= 0xD7AF)     // hangul syllables
+         || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+         || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
+         || (c >= 0xFF00 && c <= 0xFFEF)     // full-width and half-width forms
          || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 

@@ -123,11 +123,15 @@ void RichTextParser::parse(std::string_view text, int base_size, std::vector<Ric
     push_span(out, text.substr(text_begin, tag.begin - text_begin), color, size);
     text_begin = tag.end;
     if (tag.is_size) {
-      if (tag.closing) m_sizes.pop_back();
-      else m_sizes.push_back(tag.size);
+      if (tag.closing)
+        m_sizes.pop_back();
+      else
+        m_sizes.push_back(tag.size);
     } else {
-      if (tag.closing) m_colors.pop_back();
-      else m_colors.push_back(tag.color);
+      if (tag.closing)
+        m_colors.pop_back();
+      else
+        m_colors.push_back(tag.color);
     }
   }
   push_span(out, text.substr(text_begin), std::nullopt, base_size);

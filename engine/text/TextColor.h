@@ -16,8 +16,8 @@ struct TextColor {
   uint8_t a = 255;
 
   static constexpr TextColor from_rgb(uint32_t rgb, uint8_t alpha = 255) {
-    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
-            alpha};
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+            static_cast<uint8_t>(rgb), alpha};
   }
   friend constexpr bool operator==(const TextColor&, const TextColor&) = default;
 };

@@ -23,14 +23,14 @@
 namespace engine {
 
 struct TextRun {
-  uint32_t text_begin = 0;   // byte range in TextLayout::text; use TextLayout::run_text
+  uint32_t text_begin = 0;  // byte range in TextLayout::text; use TextLayout::run_text
   uint32_t text_length = 0;
   FontKey font;
   std::optional<TextColor> color;  // from markup; none: the widget's colour
   int x = 0;                       // top left of the run's fill box
   int y = 0;
-  int width = 0;                   // advance width of the run
-  int height = 0;                  // the font's height; the baseline is `ascent` below y
+  int width = 0;   // advance width of the run
+  int height = 0;  // the font's height; the baseline is `ascent` below y
 };
 
 struct TextLine {
@@ -39,8 +39,8 @@ struct TextLine {
   int x = 0;               // left end of the line's content
   int y = 0;               // top of the line box
   int width = 0;
-  int height = 0;          // line box height (line skip × line spacing)
-  int baseline = 0;        // y of the baseline in box coordinates
+  int height = 0;    // line box height (line skip × line spacing)
+  int baseline = 0;  // y of the baseline in box coordinates
 };
 
 struct TextLayout {
@@ -48,7 +48,7 @@ struct TextLayout {
   std::vector<TextRun> runs;
   // Run texts, each followed by a NUL byte, so that run_text(run).data() can go to C APIs.
   std::string text;
-  int width = 0;            // extent of the laid-out lines, outline included
+  int width = 0;  // extent of the laid-out lines, outline included
   int height = 0;
   int preferred_width = 0;  // widest line if nothing wrapped, outline included
   int outline = 0;

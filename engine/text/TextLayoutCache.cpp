@@ -19,9 +19,11 @@ uint64_t hash_of(std::string_view text, const TextStyle& style, int width, int h
                  static_cast<uint64_t>(style.vertical) << 24 |
                  static_cast<uint64_t>(style.overflow) << 32 |
                  static_cast<uint64_t>(style.markup) << 40);
-  h = mix(h, static_cast<uint32_t>(style.size) | static_cast<uint64_t>(static_cast<uint32_t>(style.outline)) << 32);
+  h = mix(h, static_cast<uint32_t>(style.size) |
+                 static_cast<uint64_t>(static_cast<uint32_t>(style.outline)) << 32);
   h = mix(h, std::bit_cast<uint32_t>(style.line_spacing));
-  h = mix(h, static_cast<uint32_t>(width) | static_cast<uint64_t>(static_cast<uint32_t>(height)) << 32);
+  h = mix(h, static_cast<uint32_t>(width) | static_cast<uint64_t>(static_cast<uint32_t>(height))
+                                                << 32);
   return h;
 }
 
@@ -43,7 +45,8 @@ const TextLayout& TextLayoutCache::get(std::string_view text, const TextStyle& s
   int height = whole_pixels(box_height);
   // Where the box cannot move a glyph, its size is left out of the key, so equal labels in
   // boxes of different sizes share one layout.
-  if (style.overflow == TextOverflow::Overflow && style.horizontal == HorizontalAlign::Left) width = 0;
+  if (style.overflow == TextOverflow::Overflow && style.horizontal == HorizontalAlign::Left)
+    width = 0;
   if (style.vertical == VerticalAlign::Top) height = 0;
 
   const uint64_t key = hash_of(text, style, width, height);
@@ -73,8 +76,10 @@ void TextLayoutCache::end_frame() {
   ++m_frame;
   if (m_entries.size() <= m_capacity) return;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (it->second.last_used + 2 < m_frame) it = m_entries.erase(it);
-    else ++it;
+    if (it->second.last_used + 2 < m_frame)
+      it = m_entries.erase(it);
+    else
+      ++it;
   }
 }
 

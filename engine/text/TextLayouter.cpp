@@ -29,8 +29,10 @@ std::string_view TextLayouter::bytes(uint32_t first_char, uint32_t end_char) con
 // tabs as spaces) cut into paragraphs and pieces.
 void TextLayouter::collect(std::string_view text, const TextStyle& style) {
   const int base_size = clamp_font_size(style.size);
-  if (style.markup == TextMarkup::Rich) m_parser.parse(text, base_size, m_spans);
-  else plain_text_spans(text, base_size, m_spans);
+  if (style.markup == TextMarkup::Rich)
+    m_parser.parse(text, base_size, m_spans);
+  else
+    plain_text_spans(text, base_size, m_spans);
 
   m_buffer.clear();
   m_chars.clear();
@@ -61,8 +63,10 @@ void TextLayouter::collect(std::string_view text, const TextStyle& style) {
       const bool continues = m_pieces.size() > m_paragraphs.back().first_piece &&
                              m_pieces.back().end_char == index && m_pieces.back().font == font &&
                              m_pieces.back().color == span.color;
-      if (continues) m_pieces.back().end_char = index + 1;
-      else m_pieces.push_back(Piece{index, index + 1, font, span.color});
+      if (continues)
+        m_pieces.back().end_char = index + 1;
+      else
+        m_pieces.push_back(Piece{index, index + 1, font, span.color});
     }
   }
   m_paragraphs.back().end_char = static_cast<uint32_t>(m_chars.size());
@@ -78,10 +82,6 @@ void TextLayouter::mark_breaks(const Paragraph& paragraph) {
   }
 }
 
-int TextLayouter::piece_width(const Piece& piece, uint32_t first, uint32_t end) {
-  return m_measurer.width(piece.font, bytes(first, end));
-}
-
 // The first character, from `first` on, that no longer fits in `available` pixels.
 uint32_t TextLayouter::fit_end(const Paragraph& paragraph, uint32_t first, int available) {
   int pen = 0;
@@ -93,7 +93,8 @@ uint32_t TextLayouter::fit_end(const Paragraph& paragraph, uint32_t first, int a
     if (room <= 0) return begin;
     const TextFit fit = m_measurer.fit(piece.font, bytes(begin, piece.end_char), room);
     const uint32_t remaining = piece.end_char - begin;
-    const auto fitted = static_cast<uint32_t>(std::clamp(fit.characters, 0, static_cast<int>(remaining)));
+    const auto fitted =
+        static_cast<uint32_t>(std::clamp(fit.characters, 0, static_cast<int>(remaining)));
     if (fitted < remaining) return begin + fitted;
     pen += fit.width;
   }
@@ -121,11 +122,13 @@ void TextLayouter::break_paragraph(const Paragraph& paragraph, int available, Te
         while (split > start + 1 && (is_closing_punctuation(m_chars[split].code_point) ||
                                      is_opening_punctuation(m_chars[split - 1].code_point)))
           --split;
-        if (split > start + 1 || !is_closing_punctuation(m_chars[split].code_point)) line_end = split;
+        if (split > start + 1 || !is_closing_punctuation(m_chars[split].code_point))
+          line_end = split;
       }
     }
     uint32_t content_end = line_end;
-    while (content_end > start && is_break_space(m_chars[content_end - 1].code_point)) --content_end;
+    while (content_end > start && is_break_space(m_chars[content_end - 1].code_point))
+      --content_end;
     emit_line(paragraph, start, content_end, out);
     start = line_end;
     while (start < end && is_break_space(m_chars[start].code_point)) ++start;
@@ -154,7 +157,8 @@ void TextLayouter::emit_line(const Paragraph& paragraph, uint32_t first, uint32_
     run.color = piece.color;
     run.x = pen;
     run.y = metrics.ascent;  // the run's ascent until the line's is known
-    run.width = m_measurer.width(piece.font, piece_text);
+    const bool whole_piece = begin == piece.first_char && stop == piece.end_char;
+    run.width = whole_piece ? m_piece_widths[p] : m_measurer.width(piece.font, piece_text);
     run.height = metrics.height;
     out.text.append(piece_text);
     out.text.push_back('\0');
@@ -192,10 +196,14 @@ void TextLayouter::layout(std::string_view text, const TextStyle& style, int box
 
   const int available = box_width - 2 * outline;
   int natural_max = 0;
+  m_piece_widths.resize(m_pieces.size());
   for (const Paragraph& paragraph : m_paragraphs) {
     int natural = 0;
-    for (uint32_t p = paragraph.first_piece; p < paragraph.end_piece; ++p)
-      natural += piece_width(m_pieces[p], m_pieces[p].first_char, m_pieces[p].end_char);
+    for (uint32_t p = paragraph.first_piece; p < paragraph.end_piece; ++p) {
+      m_piece_widths[p] =
+          m_measurer.width(m_pieces[p].font, bytes(m_pieces[p].first_char, m_pieces[p].end_char));
+      natural += m_piece_widths[p];
+    }
     natural_max = std::max(natural_max, natural);
     const bool empty = paragraph.first_char == paragraph.end_char;
     if (style.overflow == TextOverflow::Overflow || natural <= available || empty)
@@ -212,9 +220,9 @@ void TextLayouter::layout(std::string_view text, const TextStyle& style, int box
   }
   const int inner_width = box_width - 2 * outline;
   const int inner_height = box_height - 2 * outline;
-  int y = outline + align_offset(inner_height - content_height,
-                                 style.vertical == VerticalAlign::Middle,
-                                 style.vertical == VerticalAlign::Bottom);
+  int y =
+      outline + align_offset(inner_height - content_height, style.vertical == VerticalAlign::Middle,
+                             style.vertical == VerticalAlign::Bottom);
   for (TextLine& line : out.lines) {
     line.x = outline + align_offset(inner_width - line.width,
                                     style.horizontal == HorizontalAlign::Center,

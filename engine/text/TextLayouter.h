@@ -57,7 +57,6 @@ class TextLayouter {
 
   void collect(std::string_view text, const TextStyle& style);
   void mark_breaks(const Paragraph& paragraph);
-  int piece_width(const Piece& piece, uint32_t first, uint32_t end);
   uint32_t fit_end(const Paragraph& paragraph, uint32_t first, int available);
   void break_paragraph(const Paragraph& paragraph, int available, TextLayout& out);
   void emit_line(const Paragraph& paragraph, uint32_t first, uint32_t end, TextLayout& out);
@@ -66,10 +65,11 @@ class TextLayouter {
   TextMeasurer& m_measurer;
   RichTextParser m_parser;
   std::vector<RichSpan> m_spans;
-  std::string m_buffer;  // the cleaned text without line breaks
+  std::string m_buffer;       // the cleaned text without line breaks
   std::vector<Char> m_chars;  // plus one sentinel at m_buffer.size()
   std::vector<Piece> m_pieces;
   std::vector<Paragraph> m_paragraphs;
+  std::vector<int> m_piece_widths;      // natural width of each whole piece
   std::vector<uint8_t> m_break_before;  // per character: a line may start here
   float m_line_spacing = 1.0f;
 };

@@ -32,7 +32,8 @@ Utf8Char decode_utf8(std::string_view text, size_t position) {
     if (!is_continuation(bytes[i])) return {kReplacementCharacter, 1};
     code_point = (code_point << 6) | (bytes[i] & 0x3F);
   }
-  if (code_point < minimum || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
+  if (code_point < minimum || code_point > 0x10FFFF ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF))
     return {kReplacementCharacter, 1};
   return {code_point, length};
 }

@@ -2,7 +2,11 @@
 // hold broken byte sequences; every step here turns a bad byte into U+FFFD and moves on by one
 // byte, so a malformed string is drawn with a replacement mark instead of crashing or looping.
 //
-//   for (size_t i = 0; i < s.size();) { Utf8Char c = decode_utf8(s, i); use(c.code_point); i += c.length; }
+//   for (size_t i = 0; i < s.size();) {
+//     Utf8Char c = decode_utf8(s, i);
+//     use(c.code_point);
+//     i += c.length;
+//   }
 #pragma once
 
 #include <cstdint>

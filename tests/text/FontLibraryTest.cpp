@@ -1,5 +1,3 @@
-#include "engine/sdl/FontLibrary.h"
-
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "TestFonts.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/text/FontAlias.h"
 
 namespace engine {
@@ -34,7 +33,8 @@ TEST(FontLibrary, SystemFacesDrawChinese) {
 TEST(FontLibrary, LatinOnlyFaceIsRefusedNamingThePackage) {
   auto latin = match_font("DejaVu Sans");
   ASSERT_TRUE(latin) << latin.error();
-  if (latin->path.find("DejaVu") == std::string::npos) GTEST_SKIP() << "DejaVu Sans is not installed";
+  if (latin->path.find("DejaVu") == std::string::npos)
+    GTEST_SKIP() << "DejaVu Sans is not installed";
   auto fonts = FontLibrary::open(FontFiles{*latin, *latin, false});
   ASSERT_FALSE(fonts);
   EXPECT_NE(fonts.error().find("fonts-noto-cjk"), std::string::npos) << fonts.error();

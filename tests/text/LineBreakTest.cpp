@@ -1,11 +1,10 @@
-#include "engine/text/LineBreak.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TestFonts.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/TextLayouter.h"
 
 namespace engine {
@@ -21,13 +20,13 @@ TEST(LineBreak, RulesBetweenNeighbours) {
     bool allowed;
   };
   const std::vector<Case> cases = {
-      {U'好', U'世', true},   {U'好', U'，', false}, {U'好', U'！', false}, {U'好', U'。', false},
-      {U'好', U'）', false},  {U'好', U'」', false}, {U'好', U'…', false},  {U'…', U'…', false},
-      {U'，', U'世', true},   {U'（', U'好', false}, {U'「', U'好', false}, {U'好', U'（', true},
-      {U'」', U'好', true},   {U'—', U'—', false},   {U'说', U'—', true},   {U'a', U'b', false},
-      {U'1', U'2', false},    {U'好', U'1', true},   {U'0', U'灵', true},   {U' ', U'a', true},
-      {U'a', U' ', false},    {U'a', U',', false},   {U'(', U'a', false},  {U'好', U'％', false},
-      {U'石', U'×', true},    {U'×', U'3', false},
+      {U'好', U'世', true},  {U'好', U'，', false}, {U'好', U'！', false}, {U'好', U'。', false},
+      {U'好', U'）', false}, {U'好', U'」', false}, {U'好', U'…', false},  {U'…', U'…', false},
+      {U'，', U'世', true},  {U'（', U'好', false}, {U'「', U'好', false}, {U'好', U'（', true},
+      {U'」', U'好', true},  {U'—', U'—', false},   {U'说', U'—', true},   {U'a', U'b', false},
+      {U'1', U'2', false},   {U'好', U'1', true},   {U'0', U'灵', true},   {U' ', U'a', true},
+      {U'a', U' ', false},   {U'a', U',', false},   {U'(', U'a', false},   {U'好', U'％', false},
+      {U'石', U'×', true},   {U'×', U'3', false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(can_break_between(c.before, c.after), c.allowed)
@@ -52,9 +51,13 @@ TEST(LineBreak, WrapsByTheRules) {
       {"number stays whole", "获得12345灵石", 40, {"获得", "12345灵", "石"}},
       {"number fits with its ideographs", "获得12345灵石", 50, {"获得12345", "灵石"}},
       {"a word wider than the line is split", "abcdefghijklmnop", 40, {"abcdefgh", "ijklmnop"}},
-      {"long word after ideographs starts a new line", "你好abcdefghijkl", 40,
+      {"long word after ideographs starts a new line",
+       "你好abcdefghijkl",
+       40,
        {"你好", "abcdefgh", "ijkl"}},
-      {"a forced split still keeps the comma off the line start", "x12345，六", 30,
+      {"a forced split still keeps the comma off the line start",
+       "x12345，六",
+       30,
        {"x1234", "5，六"}},
       {"spaces at a break are dropped", "aaaa    bbbb", 25, {"aaaa", "bbbb"}},
       {"hard breaks", "一\n\n二", 100, {"一", "", "二"}},

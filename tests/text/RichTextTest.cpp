@@ -1,10 +1,10 @@
-#include "engine/text/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/text/RichText.h"
 
 namespace engine {
 namespace {
@@ -41,19 +41,24 @@ TEST(RichText, WellFormedMarkupSetsColourAndSize) {
   const std::vector<Case> cases = {
       {"plain", "修炼", {{"修炼", std::nullopt, 30}}},
       {"colour", "<color=#008d92>3级药草</color>", {{"3级药草", 0x008d92, 30}}},
-      {"colour then plain", "<color=#ff0000>3级</color>药草",
+      {"colour then plain",
+       "<color=#ff0000>3级</color>药草",
        {{"3级", 0xff0000, 30}, {"药草", std::nullopt, 30}}},
       {"upper-case hex", "<color=#FFD700>金</color>", {{"金", 0xffd700, 30}}},
       {"size nested in colour, line break kept",
        "<color=#00ff00><size=20>战斗力100</size>\n妖兽</color>",
        {{"战斗力100", 0x00ff00, 20}, {"\n妖兽", 0x00ff00, 30}}},
-      {"innermost wins", "<size=20>a<size=40>b</size>c</size>",
+      {"innermost wins",
+       "<size=20>a<size=40>b</size>c</size>",
        {{"a", std::nullopt, 20}, {"b", std::nullopt, 40}, {"c", std::nullopt, 20}}},
-      {"nested colours", "<color=#ff0000>a<color=#0000ff>b</color>c</color>",
+      {"nested colours",
+       "<color=#ff0000>a<color=#0000ff>b</color>c</color>",
        {{"a", 0xff0000, 30}, {"b", 0x0000ff, 30}, {"c", 0xff0000, 30}}},
-      {"size clamped", "<size=99999>大</size><size=0>小</size>",
+      {"size clamped",
+       "<size=99999>大</size><size=0>小</size>",
        {{"大", std::nullopt, 512}, {"小", std::nullopt, 1}}},
-      {"stray angle before a tag", "<<color=#ffffff>x</color>",
+      {"stray angle before a tag",
+       "<<color=#ffffff>x</color>",
        {{"<", std::nullopt, 30}, {"x", 0xffffff, 30}}},
       {"empty tag pair", "<color=#ff0000></color>", {}},
       {"empty text", "", {}},
@@ -69,14 +74,17 @@ TEST(RichText, MalformedOrUnknownMarkupShowsAsText) {
       {"unknown tag", "<b>粗</b>", {{"<b>粗</b>", std::nullopt, 30}}},
       {"named colour", "<color=red>x</color>", {{"<color=red>x</color>", std::nullopt, 30}}},
       {"short hex", "<color=#12345>x</color>", {{"<color=#12345>x</color>", std::nullopt, 30}}},
-      {"bad hex digit", "<color=#12345g>x</color>", {{"<color=#12345g>x</color>", std::nullopt, 30}}},
+      {"bad hex digit",
+       "<color=#12345g>x</color>",
+       {{"<color=#12345g>x</color>", std::nullopt, 30}}},
       {"size not a number", "<size=abc>x</size>", {{"<size=abc>x</size>", std::nullopt, 30}}},
       {"negative size", "<size=-3>x</size>", {{"<size=-3>x</size>", std::nullopt, 30}}},
       {"never closed", "<color=#ff0000>abc", {{"<color=#ff0000>abc", std::nullopt, 30}}},
       {"stray close", "abc</color>", {{"abc</color>", std::nullopt, 30}}},
       {"no closing bracket", "a <color=#ff0000 b", {{"a <color=#ff0000 b", std::nullopt, 30}}},
       {"comparison", "1 < 2 > 0", {{"1 < 2 > 0", std::nullopt, 30}}},
-      {"crossed tags: only the size pairs", "<color=#ff0000><size=40>a</color></size>",
+      {"crossed tags: only the size pairs",
+       "<color=#ff0000><size=40>a</color></size>",
        {{"<color=#ff0000>", std::nullopt, 30}, {"a</color>", std::nullopt, 40}}},
   };
   for (const Case& c : cases) {

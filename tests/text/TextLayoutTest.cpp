@@ -1,5 +1,3 @@
-#include "engine/text/TextLayouter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "TestFonts.h"
 #include "engine/text/LineBreak.h"
 #include "engine/text/TextLayoutCache.h"
+#include "engine/text/TextLayouter.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -258,7 +257,8 @@ TEST(TextLayoutCache, HitsReturnTheSameLayoutUntilEvicted) {
     cache.end_frame();
   }
   EXPECT_EQ(cache.size(), 1u);
-  EXPECT_EQ(line_texts(cache.get("修炼", style, 300.0f, 100.0f)), (std::vector<std::string>{"修炼"}));
+  EXPECT_EQ(line_texts(cache.get("修炼", style, 300.0f, 100.0f)),
+            (std::vector<std::string>{"修炼"}));
 }
 
 }  // namespace

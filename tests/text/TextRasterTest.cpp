@@ -1,9 +1,8 @@
-#include "engine/sdl/TextRaster.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "TestFonts.h"
+#include "engine/sdl/TextRaster.h"
 #include "engine/text/TextLayouter.h"
 
 namespace engine {
@@ -56,7 +55,8 @@ TEST(TextRaster, RunIsDrawnInItsColourAtItsMeasuredSize) {
   EXPECT_EQ(count_opaque(red.get(), 0, 0, 255), 0);
   EXPECT_GT(count_opaque(blue.get(), 0, 0, 255), 20) << "widget colour";
 
-  EXPECT_FALSE(render_text(fonts, layout.runs[0].font, "", TextColor{})) << "empty text: no picture";
+  EXPECT_FALSE(render_text(fonts, layout.runs[0].font, "", TextColor{}))
+      << "empty text: no picture";
 }
 
 TEST(TextRaster, OutlineSurroundsTheFill) {
@@ -71,8 +71,8 @@ TEST(TextRaster, OutlineSurroundsTheFill) {
   ASSERT_EQ(layout.runs.size(), 1u);
   const TextRun& run = layout.runs[0];
 
-  TextSurface picture = render_run(fonts, layout, run, TextColor::from_rgb(0xffffff),
-                                   TextColor::from_rgb(0x000000));
+  TextSurface picture =
+      render_run(fonts, layout, run, TextColor::from_rgb(0xffffff), TextColor::from_rgb(0x000000));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->w, run.width + 6);
   EXPECT_EQ(picture->h, run.height + 6);
