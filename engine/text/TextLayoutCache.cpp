@@ -1,5 +1,6 @@
 #include "engine/text/TextLayoutCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -27,9 +28,11 @@ uint64_t hash_of(std::string_view text, const TextStyle& style, int width, int h
   return h;
 }
 
+// Box sizes saturate (an infinite width never wraps); not a number reads as zero.
 int whole_pixels(float value) {
-  if (!(value > -1e9f && value < 1e9f)) return 0;  // NaN and absurd sizes
-  return static_cast<int>(std::lround(value));
+  constexpr float kLimit = 1 << 24;
+  if (value != value) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -kLimit, kLimit)));
 }
 
 }  // namespace
@@ -39,8 +42,9 @@ TextLayoutCache::TextLayoutCache(TextMeasurer& measurer, size_t capacity)
   m_entries.reserve(capacity + capacity / 4);
 }
 
-const TextLayout& TextLayoutCache::get(std::string_view text, const TextStyle& style,
+const TextLayout& TextLayoutCache::get(std::string_view text, const TextStyle& requested_style,
                                        float box_width, float box_height) {
+  const TextStyle style = normalized(requested_style);
   int width = whole_pixels(box_width);
   int height = whole_pixels(box_height);
   // Where the box cannot move a glyph, its size is left out of the key, so equal labels in

@@ -28,7 +28,7 @@ std::string_view TextLayouter::bytes(uint32_t first_char, uint32_t end_char) con
 // Turns the spans into one cleaned character sequence (valid UTF-8, no control characters,
 // tabs as spaces) cut into paragraphs and pieces.
 void TextLayouter::collect(std::string_view text, const TextStyle& style) {
-  const int base_size = clamp_font_size(style.size);
+  const int base_size = style.size;
   if (style.markup == TextMarkup::Rich)
     m_parser.parse(text, base_size, m_spans);
   else
@@ -181,13 +181,17 @@ void TextLayouter::emit_line(const Paragraph& paragraph, uint32_t first, uint32_
   out.lines.push_back(line);
 }
 
-void TextLayouter::layout(std::string_view text, const TextStyle& style, int box_width,
+void TextLayouter::layout(std::string_view text, const TextStyle& requested_style, int box_width,
                           int box_height, TextLayout& out) {
   out.clear();
-  const int outline = std::max(0, style.outline);
+  const TextStyle style = normalized(requested_style);
+  // Far beyond any screen, and small enough that the arithmetic below cannot overflow.
+  constexpr int kMaxBox = 1 << 24;
+  box_width = std::clamp(box_width, -kMaxBox, kMaxBox);
+  box_height = std::clamp(box_height, -kMaxBox, kMaxBox);
+  const int outline = style.outline;
   out.outline = outline;
-  const float spacing = style.line_spacing;
-  m_line_spacing = (spacing >= 0.0f && spacing <= 100.0f) ? spacing : 1.0f;
+  m_line_spacing = style.line_spacing;
   if (text.empty()) {
     out.width = out.height = out.preferred_width = 2 * outline;
     return;

@@ -8,6 +8,7 @@
 //   style.vertical = VerticalAlign::Bottom;
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/text/FontKey.h"
@@ -37,5 +38,17 @@ struct TextStyle {
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
+
+constexpr int kMaxOutline = 64;
+
+// The style as layout reads it: size clamped, outline in [0, kMaxOutline], a line spacing that
+// is not a number or outside [0, 100] read as 1. Styles come from templates, so every field may
+// hold anything; equal normalised styles give equal layouts.
+inline TextStyle normalized(TextStyle style) {
+  style.size = clamp_font_size(style.size);
+  style.outline = std::clamp(style.outline, 0, kMaxOutline);
+  if (!(style.line_spacing >= 0.0f && style.line_spacing <= 100.0f)) style.line_spacing = 1.0f;
+  return style;
+}
 
 }  // namespace engine

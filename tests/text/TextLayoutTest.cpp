@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,21 @@ TEST(TextLayoutCache, HitsReturnTheSameLayoutUntilEvicted) {
   EXPECT_EQ(cache.size(), 1u);
   EXPECT_EQ(line_texts(cache.get("修炼", style, 300.0f, 100.0f)),
             (std::vector<std::string>{"修炼"}));
+}
+
+// Styles come from templates: a spacing that is not a number must still hit the cache, or
+// the cache would grow by one layout a frame.
+TEST(TextLayoutCache, OddStylesStillHit) {
+  TextLayoutCache cache(system_fonts());
+  TextStyle style = style_of(30);
+  style.line_spacing = std::numeric_limits<float>::quiet_NaN();
+  style.outline = 1 << 30;
+  const float huge = std::numeric_limits<float>::infinity();
+  const TextLayout& first = cache.get("修炼", style, huge, 1e30f);
+  EXPECT_EQ(&cache.get("修炼", style, huge, 1e30f), &first);
+  EXPECT_EQ(cache.misses(), 1u);
+  EXPECT_EQ(first.outline, kMaxOutline);
+  EXPECT_EQ(first.lines.size(), 1u);
 }
 
 }  // namespace
