@@ -39,7 +39,7 @@ def home_map(r):
     return 0 if r == 0 else min(9, (r - 1) // 9)
 
 # measured qi income per month on each map (level = map + 1), written by sim.py --income
-INCOME = json.load(open("/tmp/tables/income.json")) if os.path.exists("/tmp/tables/income.json") else None
+INCOME = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "income.json"))) if os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), "income.json")) else None
 
 def income(level):
     """Qi per month on a map of this level: about 0.3 of the mean qi card there

@@ -7,7 +7,7 @@ import math, random, sys, json, statistics, collections
 import xml.etree.ElementTree as ET
 from model import *
 
-D = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else "/work/main/assets/xml"
+D = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "xml")
 ARGS = set(a for a in sys.argv[1:] if a.startswith("-"))
 INV = "--inv" in ARGS          # the player uses the inventory (equip, pills, alchemy, merchant)
 
@@ -423,4 +423,4 @@ if __name__ == "__main__":
             inc[i + 1] = tot["qi_map%d" % i] / m
             print("map", i, "months", m, "qi/month %.1f" % inc[i + 1], "stones/month %.1f" % (tot["st_map%d" % i] / m), "U-rate %.2f" % (tot["st_map%d" % i] / m / 3 ** i))
     if "--income" in ARGS:
-        json.dump({str(k): v for k, v in inc.items()}, open("/tmp/tables/income_measured.json", "w"))
+        json.dump({str(k): v for k, v in inc.items()}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "income_measured.json"), "w"))
