@@ -1,7 +1,8 @@
 // The result of laying out one text in a box: lines, and in each line the runs of one font and
 // colour with their pen positions. The renderer draws each run as one piece at (x, y); the
 // content-size fitter and the layout groups read the extent. All positions are whole pixels,
-// relative to the top left of the box, y growing downwards.
+// relative to the top left of the box, y growing downwards, as pictures are drawn. (Layout
+// space has y up: a run's top left there is (rect.x + run.x, rect.y + rect.height - run.y).)
 //
 // With an outline, every run keeps its fill position and the outline spreads `outline` pixels
 // around it; the extent includes that margin on all four sides, and the outlined picture of a
