@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,46 +29,56 @@ std::string install_hint() {
          std::string(kCjkFontPackage) + ")";
 }
 
-}  // namespace
-
-base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open_system() {
-  auto files = find_cjk_fonts();
-  if (!files) return base::fail("no font for Chinese text: " + files.error());
-  return open(*files);
+[[noreturn]] void throw_open_failure(const FontFace& face, int size) {
+  throw base::DataError("cannot open the font " + describe(face) + " at size " +
+                        std::to_string(size) + ": " + TTF_GetError());
 }
 
-base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open(const FontFiles& files) {
+}  // namespace
+
+base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open_system(size_t max_open_fonts) {
+  auto files = find_cjk_fonts();
+  if (!files) return base::fail("no font for Chinese text: " + files.error());
+  return open(*files, max_open_fonts);
+}
+
+base::Result<std::unique_ptr<FontLibrary>> FontLibrary::open(const FontFiles& files,
+                                                             size_t max_open_fonts) {
   if (TTF_Init() != 0) return base::fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
-  std::unique_ptr<FontLibrary> library(new FontLibrary(files));
+  std::unique_ptr<FontLibrary> library(new FontLibrary(files, std::max<size_t>(max_open_fonts, 4)));
   library->m_ttf_started = true;
   library->m_regular_file = map_file(files.regular.path);
   library->m_bold_file =
       files.bold.path == files.regular.path ? library->m_regular_file : map_file(files.bold.path);
   library->m_slots.resize(2 * kSizesPerWeight);
 
-  TTF_Font* regular = library->open_face(FontWeight::Regular, kProbeSize, 0);
-  if (!regular)
+  Slot& regular_slot = library->m_slots[kProbeSize];
+  regular_slot.font = library->open_face(FontWeight::Regular, kProbeSize, 0);
+  if (!regular_slot.font)
     return base::fail("cannot open the font " + describe(files.regular) + ": " + TTF_GetError() +
                       "; " + install_hint());
-  library->m_slots[kProbeSize].font = regular;  // owned from here on, whatever happens next
-  if (!TTF_GlyphIsProvided32(regular, kCjkProbeGlyph))
+  if (!TTF_GlyphIsProvided32(regular_slot.font, kCjkProbeGlyph))
     return base::fail("the font " + describe(files.regular) + " found for \"" +
                       std::string(kCjkFontPattern) +
                       "\" has no Chinese glyphs (U+7075 灵 is missing); " + install_hint());
 
-  TTF_Font* bold = library->open_face(FontWeight::Bold, kProbeSize, 0);
-  if (!bold || !TTF_GlyphIsProvided32(bold, kCjkProbeGlyph)) {
-    if (bold) TTF_CloseFont(bold);
+  Slot& bold_slot = library->m_slots[kSizesPerWeight + kProbeSize];
+  bold_slot.font = library->open_face(FontWeight::Bold, kProbeSize, 0);
+  if (!bold_slot.font || !TTF_GlyphIsProvided32(bold_slot.font, kCjkProbeGlyph)) {
+    if (bold_slot.font) {
+      TTF_CloseFont(bold_slot.font);
+      bold_slot.font = nullptr;
+      --library->m_open;
+    }
     library->m_files.bold = library->m_files.regular;
     library->m_files.bold_is_real = false;
-    if (library->m_bold_file.data != library->m_regular_file.data && library->m_bold_file.data)
+    if (library->m_bold_file.data && library->m_bold_file.data != library->m_regular_file.data)
       munmap(const_cast<void*>(library->m_bold_file.data), library->m_bold_file.size);
     library->m_bold_file = library->m_regular_file;
-    bold = library->open_face(FontWeight::Bold, kProbeSize, 0);
-    if (!bold)
+    bold_slot.font = library->open_face(FontWeight::Bold, kProbeSize, 0);
+    if (!bold_slot.font)
       return base::fail("cannot open the font " + describe(files.regular) + ": " + TTF_GetError());
   }
-  library->m_slots[kSizesPerWeight + kProbeSize].font = bold;
   return library;
 }
 
@@ -106,47 +118,77 @@ TTF_Font* FontLibrary::open_face(FontWeight weight, int size, int outline) {
     font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
   }
   if (!font) return nullptr;
-  ++m_open_count;
+  ++m_open;
+  ++m_opened;
   if (weight == FontWeight::Bold && !m_files.bold_is_real) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font, outline);
   return font;
 }
 
-// One family for now, so a key's slot is found by weight and size alone.
-FontLibrary::Slot& FontLibrary::slot(FontKey key) {
-  const auto size = static_cast<size_t>(clamp_font_size(key.size));
-  Slot& slot = m_slots[(key.weight == FontWeight::Bold ? kSizesPerWeight : 0) + size];
-  if (!slot.font) {
-    slot.font = open_face(key.weight, static_cast<int>(size), 0);
-    if (!slot.font)
-      throw base::DataError(
-          "cannot open the font " +
-          describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) + " at size " +
-          std::to_string(size) + ": " + TTF_GetError());
+void FontLibrary::make_room() {
+  while (m_open >= m_max_open) {
+    Slot* oldest_slot = nullptr;
+    size_t oldest_outlined = m_outlined.size();
+    uint64_t oldest = UINT64_MAX;
+    for (Slot& slot : m_slots) {
+      if (slot.font && slot.last_used < oldest) oldest = slot.last_used, oldest_slot = &slot;
+    }
+    for (size_t i = 0; i < m_outlined.size(); ++i) {
+      if (m_outlined[i].last_used < oldest) oldest = m_outlined[i].last_used, oldest_outlined = i;
+    }
+    if (oldest_outlined < m_outlined.size()) {
+      TTF_CloseFont(m_outlined[oldest_outlined].font);
+      m_outlined.erase(m_outlined.begin() + static_cast<std::ptrdiff_t>(oldest_outlined));
+    } else if (oldest_slot) {
+      TTF_CloseFont(oldest_slot->font);
+      oldest_slot->font = nullptr;
+    } else {
+      return;
+    }
+    --m_open;
   }
+}
+
+// One family for now, so a key's slot is found by weight and size alone.
+FontLibrary::Slot& FontLibrary::slot_of(FontKey key) {
+  const auto size = static_cast<size_t>(clamp_font_size(key.size));
+  return m_slots[(key.weight == FontWeight::Bold ? kSizesPerWeight : 0) + size];
+}
+
+TTF_Font* FontLibrary::handle(Slot& slot, FontKey key) {
+  if (!slot.font) {
+    const int size = clamp_font_size(key.size);
+    make_room();
+    slot.font = open_face(key.weight, size, 0);
+    if (!slot.font)
+      throw_open_failure(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular, size);
+  }
+  slot.last_used = ++m_tick;
   if (slot.metrics.height == 0) {
     slot.metrics.ascent = TTF_FontAscent(slot.font);
     slot.metrics.descent = -TTF_FontDescent(slot.font);
     slot.metrics.height = TTF_FontHeight(slot.font);
     slot.metrics.line_skip = TTF_FontLineSkip(slot.font);
   }
-  return slot;
+  return slot.font;
 }
 
-TTF_Font* FontLibrary::font(FontKey key) { return slot(key).font; }
+TTF_Font* FontLibrary::font(FontKey key) { return handle(slot_of(key), key); }
 
 TTF_Font* FontLibrary::outlined_font(FontKey key, int outline) {
   if (outline <= 0) return font(key);
   key.size = static_cast<int16_t>(clamp_font_size(key.size));
-  for (const Outlined& entry : m_outlined)
-    if (entry.key == key && entry.outline == outline) return entry.font;
+  for (Outlined& entry : m_outlined) {
+    if (entry.key == key && entry.outline == outline) {
+      entry.last_used = ++m_tick;
+      return entry.font;
+    }
+  }
+  make_room();
   TTF_Font* outlined = open_face(key.weight, key.size, outline);
   if (!outlined)
-    throw base::DataError(
-        "cannot open the font " +
-        describe(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular) + " at size " +
-        std::to_string(key.size) + ": " + TTF_GetError());
-  m_outlined.push_back(Outlined{key, outline, outlined});
+    throw_open_failure(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular, key.size);
+  m_outlined.push_back(Outlined{key, outline, outlined, ++m_tick});
   return outlined;
 }
 
@@ -155,7 +197,11 @@ const char* FontLibrary::terminated(std::string_view text) {
   return m_scratch.c_str();
 }
 
-FontMetrics FontLibrary::metrics(FontKey key) { return slot(key).metrics; }
+FontMetrics FontLibrary::metrics(FontKey key) {
+  Slot& slot = slot_of(key);
+  if (slot.metrics.height == 0) handle(slot, key);
+  return slot.metrics;
+}
 
 int FontLibrary::width(FontKey key, std::string_view text) {
   if (text.empty()) return 0;

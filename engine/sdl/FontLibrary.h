@@ -2,7 +2,10 @@
 // SDL_ttf itself (no video subsystem needed, so headless runs measure exactly as the window
 // does), opens the Chinese faces found through fontconfig and refuses faces that cannot draw
 // Chinese: a failed open names the Debian package to install, and the app exits with status 1.
-// Each (weight, size) is opened once, on first use, and kept until the library is destroyed;
+// Each (weight, size) is opened on first use. An open handle costs about 2.5 MB with the CJK
+// faces, so at most max_open_fonts stay open and the least recently used one is closed when
+// another is needed (reopening takes about a millisecond); the metrics of every size stay
+// known. Steady frames touch no font at all: layouts and text pictures are cached above this.
 // SDL_ttf is not thread-safe, so the library belongs to the main thread.
 //
 //   auto fonts = FontLibrary::open_system();
@@ -10,6 +13,8 @@
 //   TextLayoutCache layouts(**fonts);
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,26 +37,34 @@ constexpr char32_t kCjkProbeGlyph = 0x7075;
 
 class FontLibrary final : public TextMeasurer {
  public:
+  static constexpr size_t kDefaultMaxOpenFonts = 12;
+
   // Opens the faces and checks that they provide kCjkProbeGlyph. A Bold file without it is
   // replaced by the Regular face emboldened; a Regular face without it is a failure.
-  static base::Result<std::unique_ptr<FontLibrary>> open(const FontFiles& files);
+  // max_open_fonts is at least 4.
+  static base::Result<std::unique_ptr<FontLibrary>> open(
+      const FontFiles& files, size_t max_open_fonts = kDefaultMaxOpenFonts);
   // find_cjk_fonts() then open().
-  static base::Result<std::unique_ptr<FontLibrary>> open_system();
+  static base::Result<std::unique_ptr<FontLibrary>> open_system(
+      size_t max_open_fonts = kDefaultMaxOpenFonts);
 
   ~FontLibrary() override;
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The font for a key, opened on first use; the size is clamped into the font size range.
-  // Throws base::DataError if the file can no longer be opened.
+  // The font for a key, opened if it is not open; the size is clamped into the font size
+  // range. Use the handle at once and do not keep it: it stays valid only until
+  // max_open_fonts - 1 other handles have been asked for. Throws base::DataError if the file
+  // can no longer be opened.
   TTF_Font* font(FontKey key);
   // A separate handle of the same face with an outline of `outline` pixels, for rasterising
-  // outlines without disturbing the glyph cache of the plain handle.
+  // outlines without disturbing the glyph cache of the plain handle. Same lifetime as font().
   TTF_Font* outlined_font(FontKey key, int outline);
 
   const FontFiles& files() const { return m_files; }
-  // Handles opened so far, outlined ones included.
-  size_t open_font_count() const { return m_open_count; }
+  // Handles open now, and opened since the start (reopenings included); outlined ones count.
+  size_t fonts_open() const { return m_open; }
+  size_t fonts_opened() const { return m_opened; }
 
   FontMetrics metrics(FontKey key) override;
   int width(FontKey key, std::string_view text) override;
@@ -60,12 +73,14 @@ class FontLibrary final : public TextMeasurer {
  private:
   struct Slot {
     TTF_Font* font = nullptr;
-    FontMetrics metrics;
+    FontMetrics metrics;  // kept after the handle is closed
+    uint64_t last_used = 0;
   };
   struct Outlined {
     FontKey key;
     int outline = 0;
     TTF_Font* font = nullptr;
+    uint64_t last_used = 0;
   };
   // A font file mapped into memory. FreeType reads glyph outlines on demand, and through a
   // file that is a seek and a read per glyph; from the mapping it is a copy, which makes a
@@ -75,8 +90,13 @@ class FontLibrary final : public TextMeasurer {
     size_t size = 0;
   };
 
-  explicit FontLibrary(FontFiles files) : m_files(std::move(files)) {}
-  Slot& slot(FontKey key);
+  FontLibrary(FontFiles files, size_t max_open_fonts)
+      : m_files(std::move(files)), m_max_open(max_open_fonts) {}
+  Slot& slot_of(FontKey key);
+  // The open handle of a slot, opening it (and closing another) when needed.
+  TTF_Font* handle(Slot& slot, FontKey key);
+  // Closes least recently used handles until one more may be opened.
+  void make_room();
   TTF_Font* open_face(FontWeight weight, int size, int outline);
   // A NUL-terminated copy in reused storage, valid until the next call.
   const char* terminated(std::string_view text);
@@ -90,7 +110,10 @@ class FontLibrary final : public TextMeasurer {
   std::vector<Slot> m_slots;  // by weight and size
   std::vector<Outlined> m_outlined;
   std::string m_scratch;
-  size_t m_open_count = 0;
+  size_t m_max_open;
+  size_t m_open = 0;
+  size_t m_opened = 0;
+  uint64_t m_tick = 0;
 };
 
 }  // namespace engine

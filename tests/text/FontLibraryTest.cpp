@@ -54,7 +54,7 @@ TEST(FontLibrary, EachSizeOpensOnce) {
   auto opened = FontLibrary::open_system();
   ASSERT_TRUE(opened) << opened.error();
   FontLibrary& fonts = **opened;
-  const size_t at_start = fonts.open_font_count();
+  const size_t at_start = fonts.fonts_opened();
   const FontKey regular20{FontFamily::CjkSans, FontWeight::Regular, 20};
   const FontKey bold20{FontFamily::CjkSans, FontWeight::Bold, 20};
   TTF_Font* first = fonts.font(regular20);
@@ -64,15 +64,44 @@ TEST(FontLibrary, EachSizeOpensOnce) {
     fonts.width(bold20, "灵石");
     fonts.metrics(FontKey{FontFamily::CjkSans, FontWeight::Regular, 31});
   }
-  EXPECT_EQ(fonts.open_font_count(), at_start + 3);
+  EXPECT_EQ(fonts.fonts_opened(), at_start + 3);
   EXPECT_EQ(fonts.outlined_font(regular20, 2), fonts.outlined_font(regular20, 2));
   EXPECT_NE(fonts.outlined_font(regular20, 2), first);
-  EXPECT_EQ(fonts.open_font_count(), at_start + 4);
+  EXPECT_EQ(fonts.fonts_opened(), at_start + 4);
   // Sizes from markup are outside input: out-of-range ones share the clamped handle.
   EXPECT_EQ(fonts.font(FontKey{FontFamily::CjkSans, FontWeight::Regular, 30000}),
             fonts.font(FontKey{FontFamily::CjkSans, FontWeight::Regular, kMaxFontSize}));
   EXPECT_EQ(fonts.font(FontKey{FontFamily::CjkSans, FontWeight::Regular, -5}),
             fonts.font(FontKey{FontFamily::CjkSans, FontWeight::Regular, kMinFontSize}));
+}
+
+// A shrinking label walks through dozens of sizes; only a few handles may stay open, and
+// sizes already seen keep their metrics and widths without reopening.
+TEST(FontLibrary, OpenHandlesAreBounded) {
+  auto opened = FontLibrary::open_system(4);
+  ASSERT_TRUE(opened) << opened.error();
+  FontLibrary& fonts = **opened;
+  std::vector<FontMetrics> first_metrics;
+  std::vector<int> first_widths;
+  for (int size = 46; size >= 14; --size) {
+    const FontKey key{FontFamily::CjkSans, FontWeight::Bold, static_cast<int16_t>(size)};
+    first_widths.push_back(fonts.width(key, "暴击！"));
+    first_metrics.push_back(fonts.metrics(key));
+    EXPECT_LE(fonts.fonts_open(), 4u);
+  }
+  const size_t opened_before = fonts.fonts_opened();
+  for (int size = 46, i = 0; size >= 14; --size, ++i) {
+    const FontKey key{FontFamily::CjkSans, FontWeight::Bold, static_cast<int16_t>(size)};
+    const FontMetrics metrics = fonts.metrics(key);
+    EXPECT_EQ(metrics.line_skip, first_metrics[i].line_skip);
+    EXPECT_EQ(metrics.ascent, first_metrics[i].ascent);
+  }
+  EXPECT_EQ(fonts.fonts_opened(), opened_before) << "metrics of seen sizes need no handle";
+  for (int size = 46, i = 0; size >= 14; --size, ++i) {
+    const FontKey key{FontFamily::CjkSans, FontWeight::Bold, static_cast<int16_t>(size)};
+    EXPECT_EQ(fonts.width(key, "暴击！"), first_widths[i]) << "size " << size;
+  }
+  EXPECT_LE(fonts.fonts_open(), 4u);
 }
 
 TEST(FontAlias, EveryNameLandsOnTheChineseFamily) {
