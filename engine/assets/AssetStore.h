@@ -1,0 +1,81 @@
+// The game's read-only assets by extensionless path under one root directory (`--assets`).
+// The file with the path's stem decides the kind: a template (.ui), an image (.svg preferred,
+// then .png), a text asset (.xml, .txt, .csv, .json, .ini) or a sound (.wav, .ogg). Loaded
+// assets are cached by path and shared. Paths are checked: a path that is absolute, climbs with
+// "..", or reaches a file outside the root through a link is refused with base::DataError.
+//
+// Loads at once return the asset or null when there is none; asynchronous requests complete in
+// a later frame's completion phase (see AssetRequest). Main thread only.
+//
+//   engine::AssetStore assets(root, registry);
+//   engine::ObjectRef title = assets.instantiate(world, "UI/首页/首页", layer);  // "首页"
+//   assets.request("UI/主页/主页", *this, [this](const engine::AssetPtr& a) { ... });
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetRequest.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct AssetFile {
+  std::filesystem::path file;
+  AssetKind kind;
+};
+
+class AssetStore {
+ public:
+  AssetStore(std::filesystem::path root, const ComponentRegistry& kinds);
+
+  const std::filesystem::path& root() const { return m_root; }
+  const ComponentRegistry& kinds() const { return m_kinds; }
+
+  // The file behind a path, or none. Throws base::DataError for a path that is refused.
+  std::optional<AssetFile> locate(std::string_view path) const;
+
+  // Loads at once: the asset, or null when there is none at the path. Throws base::DataError
+  // for a refused path or an asset that does not parse (naming the path and the line).
+  AssetPtr load(std::string_view path);
+  template <class T>
+  std::shared_ptr<const T> load_as(std::string_view path) {
+    return asset_pointer_cast<T>(load(path));
+  }
+
+  // Builds an instance of a template (engine/assets/Instantiate.h). The path form returns an
+  // empty handle when there is no template at the path.
+  ObjectRef instantiate(World& world, const TemplateAsset& templ, ObjectRef parent = {}) const;
+  ObjectRef instantiate(World& world, std::string_view path, ObjectRef parent = {});
+
+  // Asks for a load on behalf of `owner`; it completes in the completion phase of a later frame
+  // (the callback, if any, runs then, and the request's signal fires), or is dropped once the
+  // owner is gone. Throws base::DataError at once for a refused path.
+  AssetRequest request(std::string_view path, const Component& owner, AssetCallback callback = {});
+  // The completion phase of the frame loop: completes, in the order asked, every request made
+  // in an earlier frame. An asset that does not parse is reported to the world's error handler
+  // and completes as null; so does an error escaping a callback.
+  void complete_requests(World& world);
+  size_t pending_requests() const { return m_pending.size(); }
+
+  void clear_cache() { m_cache.clear(); }
+
+ private:
+  AssetPtr read(std::string_view path, const AssetFile& file) const;
+  void complete(World& world, AssetRequest::State& state);
+
+  std::filesystem::path m_root;
+  std::filesystem::path m_canonical_root;
+  const ComponentRegistry& m_kinds;
+  std::unordered_map<std::string, AssetPtr> m_cache;
+  std::vector<std::shared_ptr<AssetRequest::State>> m_pending;
+  std::vector<std::shared_ptr<AssetRequest::State>> m_completing;
+};
+
+}  // namespace engine
