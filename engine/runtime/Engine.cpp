@@ -1,0 +1,117 @@
+#include "engine/runtime/Engine.h"
+
+#include <unistd.h>
+
+#include "base/Error.h"
+#include "base/Format.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+base::Result<void> prepare_data_directory(const std::filesystem::path& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error)
+    return base::fail(base::format("cannot create the data directory {0}: {1}", directory.string(), error.message()));
+  if (!std::filesystem::is_directory(directory, error))
+    return base::fail(base::format("the data directory {0} is not a directory", directory.string()));
+  if (::access(directory.c_str(), W_OK | X_OK) != 0)
+    return base::fail(base::format("the data directory {0} is not writable", directory.string()));
+  return {};
+}
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown error";
+  }
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions& options)
+    : m_log(m_clock, options.log_echo),
+      m_data_directory(options.data_directory),
+      m_version(options.version),
+      m_strict(options.strict),
+      m_random(options.seed ? *options.seed : Random::entropy_seed()),
+      m_assets(options.assets, m_kinds),
+      m_presentation(std::move(options.presentation)),
+      m_url_opener(std::move(options.url_opener)) {
+  if (options.now) m_clock.fix_start(*options.now);
+  if (!m_presentation) m_presentation = std::make_unique<HeadlessPresentation>();
+  if (!m_url_opener) m_url_opener = std::make_unique<LoggingUrlOpener>();
+  m_world.set_error_handler([this](std::exception_ptr e, const std::string& context) { report_error(e, context); });
+}
+
+base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
+  if (g_current) return base::fail("an engine is already running in this process");
+  if (!options.data_directory.empty()) {
+    if (base::Result<void> ok = prepare_data_directory(options.data_directory); !ok) return base::fail(ok.error());
+  }
+  std::unique_ptr<Engine> engine(new Engine(options));
+  if (!engine->m_data_directory.empty()) {
+    if (base::Result<void> ok = engine->m_log.open_file(engine->m_data_directory / "xiuxian.log"); !ok)
+      return base::fail(ok.error());
+    engine->m_preferences = Preferences(engine->m_data_directory / "prefs.ini", engine->m_log, engine->m_clock);
+  }
+  engine->m_log.info(base::format("version {0}, random seed {1}", engine->m_version, engine->m_random.seed()));
+  g_current = engine.get();
+  World::set_current(&engine->m_world);
+  return engine;
+}
+
+Engine::~Engine() {
+  // Take the objects down first, so that what their on_destroy handlers change still reaches
+  // the preference file.
+  std::vector<ObjectRef> kept = m_world.persistent_objects();
+  for (ObjectRef r : kept) m_world.destroy_immediate(r);
+  m_world.clear_scene();
+  if (base::Result<void> ok = m_preferences.flush(); !ok) m_log.error(ok.error());
+  if (g_current == this) g_current = nullptr;
+  if (World::has_current() && &World::current() == &m_world) World::set_current(nullptr);
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::has_current() { return g_current != nullptr; }
+
+void Engine::open_url(std::string_view url) {
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7F) {
+      m_log.error(base::format("refused to open a link with a space or control character: \"{0}\"", url));
+      return;
+    }
+  }
+  if (url.empty()) {
+    m_log.error("refused to open an empty link");
+    return;
+  }
+  m_url_opener->open(url, m_log);
+}
+
+void Engine::quit(int status) {
+  if (m_quit) return;
+  m_quit = true;
+  m_exit_status = status;
+}
+
+void Engine::report_error(std::exception_ptr error, const std::string& context) {
+  ++m_error_count;
+  m_log.error(base::format("{0}: {1}", context, describe(error)));
+  if (m_strict) {
+    m_quit = true;
+    m_exit_status = kExitStrictError;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// Everything the game reaches besides its own code: the world of scene objects, the asset
+// store and its component kinds, scenes, the main-thread queue, preferences, the clock, the
+// random generator, the log, the display settings, the keyboard, links, quitting and the
+// version. One engine runs per process; game code that is not inside a component reaches it
+// through Engine::current(). The frame loop (engine/runtime/Loop.h) drives it, with the
+// presentation it was created with. Main thread only, except where a service says otherwise.
+//
+//   engine::EngineOptions options;
+//   options.assets = "assets"; options.data_directory = dir; options.seed = 7;
+//   auto engine = engine::Engine::create(std::move(options));
+//   if (!engine) { std::fprintf(stderr, "%s\n", engine.error().c_str()); return 1; }
+//   engine::Loop loop(**engine);
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/CivilTime.h"
+#include "base/Result.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Display.h"
+#include "engine/runtime/Keyboard.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Presentation.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Scenes.h"
+#include "engine/runtime/UrlOpener.h"
+
+namespace engine {
+
+// Status with which a run ends when a data error reaches the frame loop under `--strict`.
+constexpr int kExitStrictError = 3;
+
+struct EngineOptions {
+  std::filesystem::path assets;          // the asset root
+  std::filesystem::path data_directory;  // preferences and log; empty: no files at all
+  std::optional<uint64_t> seed;          // none: from the system's entropy
+  std::optional<base::CivilTime> now;    // none: the real local clock
+  std::string version = "0.0.0";
+  bool strict = false;                   // a data error ends the run with kExitStrictError
+  LogEcho log_echo = LogEcho::Stderr;
+  std::unique_ptr<Presentation> presentation;  // none: headless
+  std::unique_ptr<UrlOpener> url_opener;       // none: the headless one, which only logs
+};
+
+class Engine {
+ public:
+  // Creates the data directory if needed and opens the log and the preferences in it. Fails
+  // when the data directory cannot be created or written.
+  static base::Result<std::unique_ptr<Engine>> create(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool has_current();
+
+  World& world() { return m_world; }
+  ComponentRegistry& kinds() { return m_kinds; }
+  AssetStore& assets() { return m_assets; }
+  Scenes& scenes() { return m_scenes; }
+  MainThreadQueue& main_thread() { return m_main_thread; }
+  Preferences& preferences() { return m_preferences; }
+  Clock& clock() { return m_clock; }
+  Random& random() { return m_random; }
+  Log& log() { return m_log; }
+  Display& display() { return m_display; }
+  Keyboard& keyboard() { return m_keyboard; }
+  Presentation& presentation() { return *m_presentation; }
+
+  const std::string& version() const { return m_version; }
+  const std::filesystem::path& data_directory() const { return m_data_directory; }
+  // The duration of the last frame in seconds (headless: 1/60).
+  double last_frame_duration() const { return m_world.delta_time(); }
+
+  // Opens a link through the platform (headless: logged only). An address holding spaces or
+  // control characters is refused and logged instead.
+  void open_url(std::string_view url);
+
+  // Ends the run after the current frame with `status`; the first request wins, except that a
+  // strict data error always ends with kExitStrictError.
+  void quit(int status = 0);
+  bool quit_requested() const { return m_quit; }
+  int exit_status() const { return m_exit_status; }
+
+  // Data errors caught by the frame loop so far (logged with their context).
+  size_t error_count() const { return m_error_count; }
+  bool strict() const { return m_strict; }
+
+  // The widget toolkit's layout pass, run by the frame loop after end-of-frame destruction.
+  void set_layout_pass(std::function<void(World&)> pass) { m_layout_pass = std::move(pass); }
+  const std::function<void(World&)>& layout_pass() const { return m_layout_pass; }
+
+ private:
+  explicit Engine(EngineOptions& options);
+  void report_error(std::exception_ptr error, const std::string& context);
+
+  // Declared in the order they are needed; the world goes first at destruction, while the
+  // services its components may call in on_destroy are still there.
+  Clock m_clock;
+  Log m_log;
+  std::filesystem::path m_data_directory;
+  std::string m_version;
+  bool m_strict;
+  Preferences m_preferences;
+  Random m_random;
+  Display m_display;
+  Keyboard m_keyboard;
+  MainThreadQueue m_main_thread;
+  ComponentRegistry m_kinds;
+  AssetStore m_assets;
+  std::unique_ptr<Presentation> m_presentation;
+  std::unique_ptr<UrlOpener> m_url_opener;
+  std::function<void(World&)> m_layout_pass;
+  bool m_quit = false;
+  int m_exit_status = 0;
+  size_t m_error_count = 0;
+  World m_world;
+  Scenes m_scenes{*this};
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/runtime/Preferences.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <optional>
+
+#include "base/DurableFile.h"
+#include "base/Format.h"
+#include "base/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Keys and string values are escaped so that any text survives a line of its own: backslash,
+// line feed and carriage return everywhere, and '=' in keys (the separator).
+void escape_into(std::string& out, std::string_view text, bool is_key) {
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '=':
+        if (is_key) {
+          out += "\\=";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case '=': out += '='; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string stamp(const Clock& clock) {
+  base::CivilTime t = clock.local_now();
+  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file, Log& log, const Clock& clock) : m_file(std::move(file)) {
+  base::Result<std::string> text = base::read_file(m_file.string());
+  if (!text) {
+    if (text.error() == "not found") return;
+    log.error(base::format("preferences {0}: {1}; starting with the defaults", m_file.string(), text.error()));
+    return;
+  }
+  auto parsed = parse(text.value());
+  if (parsed) {
+    m_values = std::move(parsed.value());
+    return;
+  }
+  base::Result<std::string> moved = base::move_aside(m_file.string(), stamp(clock));
+  log.error(base::format("preferences {0} are damaged ({1}); moved aside to {2}; starting with the defaults",
+                         m_file.string(), parsed.error(), moved ? moved.value() : "nowhere: " + moved.error()));
+}
+
+bool Preferences::has_key(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+int32_t Preferences::get_int(std::string_view key, int32_t fallback) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return fallback;
+  const int32_t* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : fallback;
+}
+
+float Preferences::get_float(std::string_view key, float fallback) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string Preferences::get_string(std::string_view key, std::string_view fallback) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return std::string(fallback);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+void Preferences::set(std::string_view key, Value value) {
+  auto it = m_values.find(key);
+  if (it != m_values.end()) {
+    // Compare bit for bit, so that NaN written again is no change and 0 and -0 are.
+    if (it->second.index() == value.index()) {
+      bool same = std::visit(
+          [&](const auto& old) {
+            using T = std::decay_t<decltype(old)>;
+            if constexpr (std::is_same_v<T, float>)
+              return std::bit_cast<uint32_t>(old) == std::bit_cast<uint32_t>(std::get<float>(value));
+            else
+              return old == std::get<T>(value);
+          },
+          it->second);
+      if (same) return;
+    }
+    it->second = std::move(value);
+  } else {
+    m_values.emplace(std::string(key), std::move(value));
+  }
+  m_changed = true;
+}
+
+void Preferences::delete_key(std::string_view key) {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return;
+  m_values.erase(it);
+  m_changed = true;
+}
+
+void Preferences::delete_all() {
+  if (m_values.empty()) return;
+  m_values.clear();
+  m_changed = true;
+}
+
+base::Result<void> Preferences::flush() {
+  if (!m_changed || m_file.empty()) return {};
+  m_changed = false;
+  std::string text = serialize(m_values);
+  base::Result<void> written = base::write_file_durably(
+      m_file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!written) return base::fail(base::format("cannot write the preferences: {0}", written.error()));
+  return {};
+}
+
+std::string Preferences::serialize(const std::map<std::string, Value, std::less<>>& values) {
+  std::string out;
+  for (const auto& [key, value] : values) {
+    escape_into(out, key, true);
+    out += " = ";
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+      out += "int:" + std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      // The shortest text that reads back as the same float.
+      out += "float:" + fmt::format("{}", *f);
+    } else {
+      out += "string:";
+      escape_into(out, std::get<std::string>(value), false);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+base::Result<std::map<std::string, Preferences::Value, std::less<>>> Preferences::parse(std::string_view text) {
+  std::map<std::string, Value, std::less<>> values;
+  if (!base::is_valid_utf8(text)) return base::fail("the file is not valid UTF-8");
+  int line_number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (base::trim(line).empty() || line.front() == '#') continue;
+    auto bad = [&](std::string_view why) { return base::fail(base::format("line {0}: {1}", line_number, why)); };
+
+    // The key runs to the first '=' that is not escaped.
+    size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=') equals += line[equals] == '\\' ? 2 : 1;
+    if (equals >= line.size()) return bad("expected \"key = type:value\"");
+    std::string_view raw_key = line.substr(0, equals);
+    std::string_view rest = line.substr(equals + 1);
+    if (!raw_key.empty() && raw_key.back() == ' ') raw_key.remove_suffix(1);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::optional<std::string> key = unescape(raw_key);
+    if (!key || key->empty()) return bad("the key is empty or holds an unknown escape");
+
+    size_t colon = rest.find(':');
+    if (colon == std::string_view::npos) return bad("expected a type before the value: int:, float: or string:");
+    std::string_view type = rest.substr(0, colon);
+    std::string_view raw = rest.substr(colon + 1);
+    if (type == "int") {
+      std::optional<int32_t> v = base::parse_int32(raw);
+      if (!v) return bad(base::format("\"{0}\" is not a 32-bit integer", raw));
+      values[*key] = *v;
+    } else if (type == "float") {
+      std::optional<float> v = base::parse_float(raw);
+      if (!v) return bad(base::format("\"{0}\" is not a number", raw));
+      values[*key] = *v;
+    } else if (type == "string") {
+      std::optional<std::string> v = unescape(raw);
+      if (!v) return bad("the string holds an unknown escape");
+      values[*key] = std::move(*v);
+    } else {
+      return bad(base::format("unknown type \"{0}\"", type));
+    }
+  }
+  return values;
+}
+
+}  // namespace engine

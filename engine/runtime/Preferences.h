@@ -1,0 +1,64 @@
+// The preference store: typed keys (32-bit integers, single floats, strings) kept in one UTF-8
+// text file, `prefs.ini` in the data directory, one `key = type:value` line each
+// (`音乐音量 = float:0.5`). Changes are written at the end of the frame in which they were made
+// (the frame loop calls flush), through a temporary file that is synced and renamed over the
+// old one, so a crash leaves either the old file or the new one. A file that cannot be read is
+// moved aside ("prefs.ini.damaged-20240501-120000"), reported in the log, and the store starts
+// empty. Main thread only.
+//
+//   if (!prefs.has_key("永久通用点")) prefs.set_int("永久通用点", 1);
+//   float volume = prefs.get_float("音乐", 5.0f);
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/Result.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+class Preferences {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  // An empty store that is never written (tools and tests that need no file).
+  Preferences() = default;
+  // Reads `file` if it exists. `log` reports a damaged file; `clock` stamps its new name.
+  Preferences(std::filesystem::path file, Log& log, const Clock& clock);
+
+  bool has_key(std::string_view key) const;
+  // A key that is absent or holds another type gives the fallback.
+  int32_t get_int(std::string_view key, int32_t fallback = 0) const;
+  float get_float(std::string_view key, float fallback = 0.0f) const;
+  std::string get_string(std::string_view key, std::string_view fallback = {}) const;
+
+  void set_int(std::string_view key, int32_t value) { set(key, value); }
+  void set_float(std::string_view key, float value) { set(key, value); }
+  void set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+  void delete_key(std::string_view key);
+  void delete_all();
+
+  // Writes the file if something changed since the last write. A failed write is returned
+  // once; the next change tries again.
+  base::Result<void> flush();
+  bool changed() const { return m_changed; }
+  const std::filesystem::path& file() const { return m_file; }
+
+  // The file's text for the current values, and the reverse (a failure names the line).
+  static std::string serialize(const std::map<std::string, Value, std::less<>>& values);
+  static base::Result<std::map<std::string, Value, std::less<>>> parse(std::string_view text);
+
+ private:
+  void set(std::string_view key, Value value);
+
+  std::filesystem::path m_file;
+  std::map<std::string, Value, std::less<>> m_values;
+  bool m_changed = false;
+};
+
+}  // namespace engine
