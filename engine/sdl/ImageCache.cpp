@@ -1,0 +1,169 @@
+#include "engine/sdl/ImageCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Format.h"
+
+namespace engine {
+
+namespace {
+
+// A raster within this fraction of the wanted width is close enough: drawing it a little
+// larger or smaller than its pixels cannot be told apart, and it saves a rasterisation.
+constexpr float kRasterTolerance = 0.1f;
+
+size_t hash_of(std::string_view file) { return std::hash<std::string_view>{}(file); }
+
+SDL_Surface* decode(const std::string& file, bool svg, int width) {
+  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+  if (!source) return nullptr;
+  // Both loaders close the source when asked to (the last argument) or, for SVG, leave it.
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    surface = IMG_LoadSizedSVG_RW(source, width, 0);
+    SDL_RWclose(source);
+  } else {
+    surface = IMG_Load_RW(source, 1);
+  }
+  return surface;
+}
+
+}  // namespace
+
+ImageCache::ImageCache(SDL_Renderer* renderer, ProblemSink problems)
+    : m_renderer(renderer), m_problems(std::move(problems)) {}
+
+ImageCache::~ImageCache() { clear(); }
+
+ImageCache::File& ImageCache::file_of(const ImageAsset& image) {
+  const std::string& path = image.file().native();
+  const size_t hash = hash_of(path);
+  auto [begin, end] = m_files.equal_range(hash);
+  for (auto it = begin; it != end; ++it)
+    if (it->second.path == path) return it->second;
+  File file;
+  file.path = path;
+  file.asset_path = image.path();
+  file.svg = image.format() == ImageFormat::Svg;
+  file.native_width = image.width();
+  file.native_height = image.height();
+  return m_files.emplace(hash, std::move(file))->second;
+}
+
+const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float height) {
+  File& file = file_of(image);
+  if (file.failed) return nullptr;
+  int wanted = 0;
+  if (file.svg && file.native_width > 0 && file.native_height > 0) {
+    // Uniform scale covering both sides: a stretched picture is drawn from a raster at least
+    // as fine as its finer direction needs.
+    const float scale = std::max(width / static_cast<float>(file.native_width),
+                                 height / static_cast<float>(file.native_height));
+    wanted = static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f));
+    wanted = std::clamp(wanted, 1, kMaxRasterSide);
+    if (file.native_height * static_cast<int64_t>(wanted) / file.native_width > kMaxRasterSide)
+      wanted = std::max(1, static_cast<int>(int64_t{kMaxRasterSide} * file.native_width / file.native_height));
+  }
+  if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
+  if (!rasterise(file, wanted)) return nullptr;
+  return &file.rasters.back().picture;
+}
+
+const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
+  Raster* best = nullptr;
+  float best_distance = 0;
+  for (Raster& raster : file.rasters) {
+    // PNGs and SVGs without a size have one raster, used at every size.
+    if (!file.svg || width == 0) {
+      best = &raster;
+      break;
+    }
+    const float distance = std::abs(static_cast<float>(raster.picture.width - width));
+    if (distance <= std::max(2.0f, kRasterTolerance * static_cast<float>(width)) &&
+        (!best || distance < best_distance)) {
+      best = &raster;
+      best_distance = distance;
+    }
+  }
+  if (best) best->last_used = m_frame;
+  return best;
+}
+
+bool ImageCache::rasterise(File& file, int width) {
+  ++m_rasterisations;
+  SDL_Surface* surface = decode(file.path, file.svg, width);
+  if (!surface) {
+    file.failed = true;
+    if (m_problems)
+      m_problems(base::format("image {0} ({1}) does not decode: {2}", file.asset_path, file.path,
+                              SDL_GetError()));
+    return false;
+  }
+  if (file.native_width <= 0 || file.native_height <= 0) {
+    file.native_width = surface->w;
+    file.native_height = surface->h;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    file.failed = true;
+    if (m_problems)
+      m_problems(base::format("image {0}: no texture of {1} × {2}: {3}", file.asset_path, w, h,
+                              SDL_GetError()));
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Raster raster;
+  raster.picture = ImagePicture{texture, w, h};
+  raster.last_used = m_frame;
+  file.rasters.push_back(raster);
+  m_bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  return true;
+}
+
+void ImageCache::native_size(const ImageAsset& image, int& width, int& height) {
+  File& file = file_of(image);
+  if (!file.failed && (file.native_width <= 0 || file.native_height <= 0) && file.rasters.empty())
+    rasterise(file, 0);
+  width = file.failed ? 0 : file.native_width;
+  height = file.failed ? 0 : file.native_height;
+}
+
+void ImageCache::release(Raster& raster) {
+  if (raster.picture.texture) SDL_DestroyTexture(raster.picture.texture);
+  m_bytes -= static_cast<size_t>(raster.picture.width) * static_cast<size_t>(raster.picture.height) * 4;
+  raster.picture = {};
+}
+
+void ImageCache::end_frame() {
+  ++m_frame;
+  for (auto& [hash, file] : m_files) {
+    auto& rasters = file.rasters;
+    for (size_t i = rasters.size(); i-- > 0;) {
+      if (m_frame - rasters[i].last_used <= kKeepFrames) continue;
+      release(rasters[i]);
+      rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void ImageCache::clear() {
+  for (auto& [hash, file] : m_files)
+    for (Raster& raster : file.rasters) release(raster);
+  m_files.clear();
+  m_bytes = 0;
+}
+
+size_t ImageCache::raster_count() const {
+  size_t count = 0;
+  for (const auto& [hash, file] : m_files) count += file.rasters.size();
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The audio output through SDL2_mixer. Each voice is a mixer channel playing a decoded clip
+// (WAV or OGG, decoded once per file and kept); channels are added when all are busy. When the
+// system has no audio device, or when asked for silence (headless runs, tests), the output
+// opens SDL's dummy driver instead: nothing is heard, but clips still take their real time and
+// is-playing answers truly, so game code cannot tell. A clip that does not decode is reported
+// once with its asset path and plays as nothing. Main thread only.
+//
+//   auto audio = MixerAudio::open(AudioDevice::System, problems);
+//   engine::set_audio_output(audio.get());
+//   ...
+//   engine::set_audio_output(nullptr);   // before the output goes
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/sdl/ProblemSink.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+enum class AudioDevice : uint8_t {
+  System,  // the system's sound device, or the dummy driver when there is none
+  Silent,  // always the dummy driver
+};
+
+class MixerAudio final : public AudioOutput {
+ public:
+  // Never fails for lack of a device (the dummy driver stands in, and `problems` hears why);
+  // null only when SDL cannot start its audio subsystem at all.
+  static std::unique_ptr<MixerAudio> open(AudioDevice device, ProblemSink problems = {});
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  AudioVoice start(const SoundAsset& clip, float volume, Looping looping) override;
+  void set_volume(AudioVoice voice, float volume) override;
+  void pause(AudioVoice voice) override;
+  void resume(AudioVoice voice) override;
+  void stop(AudioVoice voice) override;
+  bool playing(AudioVoice voice) const override;
+  bool paused(AudioVoice voice) const override;
+
+  // The driver in use ("pulseaudio", "dummy", …).
+  const std::string& driver() const { return m_driver; }
+  int channels() const { return static_cast<int>(m_channel_serials.size()); }
+
+ private:
+  explicit MixerAudio(ProblemSink problems) : m_problems(std::move(problems)) {}
+  Mix_Chunk* chunk_of(const SoundAsset& clip);
+  // The channel of a voice that still owns it, or -1.
+  int channel_of(AudioVoice voice) const;
+
+  ProblemSink m_problems;
+  std::string m_driver;
+  std::unordered_map<std::string, Mix_Chunk*> m_chunks;  // by file; null: does not decode
+  std::vector<uint64_t> m_channel_serials;               // the voice each channel plays last
+  uint64_t m_serial = 0;
+};
+
+}  // namespace engine
