@@ -1,28 +1,10 @@
 #include "ads/AdJson.h"
 
-#include <fmt/format.h>
+#include "base/Json.h"
 
 std::string ad_json_string(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20)
-          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        else
-          out += c;
-    }
-  }
-  out += '"';
+  base::append_json_string(out, text);
   return out;
 }
 
@@ -32,9 +14,9 @@ std::string ad_json_object(const AdCallbackInfo& info) {
   for (const auto& [key, value] : info) {
     if (!first) out += ',';
     first = false;
-    out += ad_json_string(key);
+    base::append_json_string(out, key);
     out += ':';
-    out += ad_json_string(value);
+    base::append_json_string(out, value);
   }
   out += '}';
   return out;

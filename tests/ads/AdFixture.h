@@ -1,0 +1,84 @@
+// An engine of its own for each advert test: headless, the repository's assets, a fresh data
+// directory, every log message collected, and the advert service wired to a scripted SDK and a
+// counting save writer. The singletons go before the engine does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/AdScript.h"
+#include "ads/AdSettings.h"
+#include "ads/ScriptedRewardedVideoSdk.h"
+#include "engine/runtime/Loop.h"
+#include "framework/单例重置.h"
+#include "tests/runtime/TempDir.h"
+
+class AdFixture : public ::testing::Test {
+ protected:
+  AdFixture() {
+    engine::EngineOptions options;
+    options.assets = XIUXIAN_ASSETS;
+    options.data_directory = data.path();
+    options.seed = 1;
+    options.now = base::parse_civil_time("2024-05-01 12:00:00");
+    options.log_echo = engine::LogEcho::Quiet;
+    auto made = engine::Engine::create(std::move(options));
+    if (!made) throw std::runtime_error(made.error());
+    engine = std::move(made.value());
+    engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view line) {
+      messages.emplace_back(message);
+      lines.emplace_back(line);
+    });
+    loop = std::make_unique<engine::Loop>(*engine);
+    AdScript::SetSdkFactory([this] { return sdk; });
+    AdScript::SetSaveWriter([this] {
+      ++saves;
+      messages.emplace_back("<save>");
+    });
+  }
+  ~AdFixture() override {
+    重置所有单例();
+    loop.reset();
+    engine.reset();
+    AdScript::SetSdkFactory({});
+    AdScript::SetSaveWriter({});
+  }
+
+  // Messages logged since the last call, without the engine's own start-up line.
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    for (std::string& m : messages)
+      if (m.rfind("version ", 0) != 0) out.push_back(std::move(m));
+    messages.clear();
+    return out;
+  }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) loop->step();
+  }
+  // Steps frames of `step_seconds` until `seconds` more of game time have passed.
+  void run_for(double seconds, double step_seconds = 0.25) {
+    double end = engine->world().time() + seconds - 1e-9;
+    while (engine->world().time() < end) loop->step(step_seconds);
+  }
+  double now() const { return engine->world().time(); }
+
+  // Fires a callback on a thread of its own, as a phone SDK does.
+  template <class F>
+  void on_sdk_thread(F f) {
+    std::thread t(f);
+    t.join();
+  }
+
+  testing_support::TempDir data;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::Loop> loop;
+  std::shared_ptr<ScriptedRewardedVideoSdk> sdk = std::make_shared<ScriptedRewardedVideoSdk>();
+  std::vector<std::string> messages, lines;
+  int saves = 0;
+};
+
+using Lines = std::vector<std::string>;
