@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+#include "base/Format.h"
+
+namespace app {
+
+namespace {
+
+std::optional<uint64_t> parse_count(const std::string& text) {
+  uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A fixed start that the local clock can show: "2024-02-30 …" or a moment skipped by a
+// daylight-saving change is refused rather than silently moved.
+std::optional<base::CivilTime> parse_now(const std::string& text) {
+  std::optional<base::CivilTime> t = base::parse_civil_time(text);
+  if (!t || text.size() != 19) return std::nullopt;
+  if (base::local_time(base::to_time_t(*t)) != *t) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: xiuxian [options]\n"
+         "  --headless              run without a window: the same frame loop, fixed 1/60 s steps\n"
+         "  --data-dir DIR          save file, preferences and log (default: the per-user data directory)\n"
+         "  --assets DIR            the asset root (default: the repository's assets/)\n"
+         "  --seed N                seed the random generator (default: from the system)\n"
+         "  --now \"YYYY-MM-DD HH:MM:SS\"  start the local clock there; it runs with game time\n"
+         "  --frames N              quit after N frames\n"
+         "  --script FILE           run a script of steps, then quit\n"
+         "  --strict                end with status 3 on the first data error\n"
+         "  --demo                  start the engine's demo instead of the game\n"
+         "  --help                  print this and quit\n"
+         "  --version               print the version and quit\n"
+         "exit status: 0 done, 1 start-up failed, 2 a script step failed, 3 data error under --strict,\n"
+         "64 bad command line\n";
+}
+
+base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string flag = arguments[i];
+    std::optional<std::string> inline_value;
+    if (size_t equals = flag.find('='); flag.starts_with("--") && equals != std::string::npos) {
+      inline_value = flag.substr(equals + 1);
+      flag = flag.substr(0, equals);
+    }
+    auto value = [&]() -> base::Result<std::string> {
+      if (inline_value) return *inline_value;
+      if (i + 1 >= arguments.size()) return base::fail(base::format("{0} needs a value", flag));
+      return arguments[++i];
+    };
+    auto no_value = [&]() -> base::Result<void> {
+      if (inline_value) return base::fail(base::format("{0} takes no value", flag));
+      return {};
+    };
+
+    if (flag == "--headless" || flag == "--strict" || flag == "--demo" || flag == "--help" || flag == "--version") {
+      if (auto ok = no_value(); !ok) return base::fail(ok.error());
+      if (flag == "--headless") options.headless = true;
+      if (flag == "--strict") options.strict = true;
+      if (flag == "--demo") options.demo = true;
+      if (flag == "--help") options.help = true;
+      if (flag == "--version") options.version = true;
+      continue;
+    }
+    if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
+        flag != "--script")
+      return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
+    base::Result<std::string> v = value();
+    if (!v) return base::fail(v.error());
+    const std::string& text = v.value();
+    if (flag == "--data-dir" || flag == "--assets" || flag == "--script") {
+      if (text.empty()) return base::fail(base::format("{0} needs a non-empty value", flag));
+      if (flag == "--data-dir") options.data_directory = text;
+      if (flag == "--assets") options.assets = text;
+      if (flag == "--script") options.script = text;
+    } else if (flag == "--seed" || flag == "--frames") {
+      std::optional<uint64_t> n = parse_count(text);
+      if (!n) return base::fail(base::format("{0} needs a whole number, found \"{1}\"", flag, text));
+      (flag == "--seed" ? options.seed : options.frames) = *n;
+    } else {
+      options.now = parse_now(text);
+      if (!options.now)
+        return base::fail(base::format("--now needs a local time \"YYYY-MM-DD HH:MM:SS\", found \"{0}\"", text));
+    }
+  }
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "app/driver/Script.h"
+
+#include <cmath>
+#include <optional>
+
+#include "base/Format.h"
+#include "base/Text.h"
+
+namespace app {
+
+namespace {
+
+struct Command {
+  std::string_view word;
+  StepKind kind;
+  size_t arguments;
+};
+
+constexpr Command kCommands[] = {
+    {"frames", StepKind::Frames, 1},      {"seconds", StepKind::Seconds, 1}, {"press", StepKind::Press, 1},
+    {"expect-text", StepKind::ExpectText, 2}, {"tree", StepKind::Tree, 1},   {"shot", StepKind::Shot, 1},
+    {"quit", StepKind::Quit, 0},
+};
+
+void append_utf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+base::Result<std::string> unescape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 >= text.size()) return base::fail("a backslash at the end of the line (write \\\\ for one)");
+    char c = text[++i];
+    if (c == 'n') out += '\n';
+    else if (c == 't') out += '\t';
+    else if (c == '\\') out += '\\';
+    else if (c == 'u') {
+      uint32_t cp = 0;
+      for (int k = 0; k < 4; ++k) {
+        char h = i + 1 < text.size() ? text[++i] : '\0';
+        int v = (h >= '0' && h <= '9') ? h - '0' : (h >= 'a' && h <= 'f') ? h - 'a' + 10 : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+        if (v < 0) return base::fail("\\u needs four hexadecimal digits");
+        cp = cp * 16 + static_cast<uint32_t>(v);
+      }
+      if (cp >= 0xD800 && cp <= 0xDFFF) return base::fail("\\u names a surrogate, which is not a character");
+      append_utf8(out, cp);
+    } else {
+      return base::fail(base::format("unknown escape \\{0} (known: \\n \\t \\uXXXX \\\\)", c));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+base::Result<Script> parse_script(std::string_view text, std::string_view name) {
+  Script script{std::string(name), {}};
+  std::vector<ScriptStep>& steps = script.steps;
+  int line_number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto bad = [&](std::string_view why) {
+      return base::fail(base::format("{0}:{1}: {2}", name, line_number, why));
+    };
+    if (base::trim(line).empty()) continue;
+    // Leading spaces go; trailing ones belong to the last argument.
+    std::string_view trimmed = line.substr(line.find_first_not_of(" \t"));
+    if (trimmed.front() == '#') continue;
+    if (!base::is_valid_utf8(line)) return bad("the line is not valid UTF-8");
+
+    size_t space = trimmed.find(' ');
+    std::string_view word = trimmed.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view{} : trimmed.substr(space + 1);
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+      if (c.word == word) command = &c;
+    if (!command)
+      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, press, expect-text, tree, shot, quit)", word));
+
+    ScriptStep step{command->kind, line_number, std::string(trimmed), {}, 0};
+    if (command->arguments == 0) {
+      if (!base::trim(rest).empty()) return bad(base::format("\"{0}\" takes no argument", word));
+    } else {
+      // All but the last argument end at the next single space; the last takes the rest.
+      for (size_t k = 0; k + 1 < command->arguments; ++k) {
+        size_t gap = rest.find(' ');
+        if (rest.empty() || gap == std::string_view::npos) break;
+        step.arguments.emplace_back(rest.substr(0, gap));
+        rest = rest.substr(gap + 1);
+      }
+      if (step.arguments.size() + 1 == command->arguments) {
+        base::Result<std::string> last = unescape(rest);
+        if (!last) return bad(last.error());
+        step.arguments.push_back(std::move(last.value()));
+      }
+      if (step.arguments.size() != command->arguments || (command->arguments == 1 && step.arguments[0].empty()))
+        return bad(base::format("\"{0}\" needs {1}", word,
+                                command->arguments == 1 ? "an argument" : "two arguments: TARGET TEXT"));
+    }
+    if (command->kind == StepKind::Frames) {
+      std::optional<int64_t> n = base::parse_int64(step.arguments[0]);
+      if (!n || *n < 0) return bad(base::format("frames needs a whole number, found \"{0}\"", step.arguments[0]));
+      step.number = static_cast<double>(*n);
+    } else if (command->kind == StepKind::Seconds) {
+      std::optional<float> s = base::parse_float(step.arguments[0]);
+      if (!s || !(*s >= 0) || std::isinf(*s))
+        return bad(base::format("seconds needs a number of seconds, found \"{0}\"", step.arguments[0]));
+      step.number = *s;
+    }
+    steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+}  // namespace app

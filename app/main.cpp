@@ -1,0 +1,101 @@
+// xiuxian: the game. Reads the command line, creates the engine over the data directory and
+// the asset root, starts the game (or the demo), and runs the frame loop — headless, or
+// through a script of steps.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/demo/DemoGame.h"
+#include "app/driver/Driver.h"
+#include "base/DurableFile.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loop.h"
+#include "engine/sdl/PlatformPaths.h"
+
+namespace {
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "xiuxian: %s\n%s", message.c_str(), app::usage().c_str());
+  return app::kExitUsage;
+}
+
+// The game's start-up plugs in here: once the game library provides its engine::Game, this
+// returns it unless `--demo` asks for the engine's demo. Until then the demo is all there is.
+std::unique_ptr<engine::Game> make_game(const app::Options& options) {
+  (void)options;
+  return std::make_unique<app::DemoGame>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  base::Result<app::Options> parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) return usage_error(parsed.error());
+  const app::Options& options = parsed.value();
+  if (options.help) {
+    std::fputs(app::usage().c_str(), stdout);
+    return app::kExitOk;
+  }
+  if (options.version) {
+    std::printf("xiuxian %s\n", XIUXIAN_VERSION);
+    return app::kExitOk;
+  }
+
+  app::Script script;
+  if (options.script) {
+    base::Result<std::string> text = base::read_file(*options.script);
+    if (!text) return usage_error("cannot read the script " + *options.script + ": " + text.error());
+    auto steps = app::parse_script(text.value(), *options.script);
+    if (!steps) {
+      std::fprintf(stderr, "xiuxian: %s\n", steps.error().c_str());
+      return app::kExitScriptFailed;
+    }
+    script = std::move(steps.value());
+  }
+
+  if (!options.headless) {
+    std::fprintf(stderr, "xiuxian: this build has no window yet; run it with --headless\n");
+    return app::kExitStartFailed;
+  }
+
+  engine::EngineOptions engine_options;
+  engine_options.assets = options.assets ? *options.assets : XIUXIAN_DEFAULT_ASSETS;
+  if (options.data_directory) {
+    engine_options.data_directory = *options.data_directory;
+  } else {
+    base::Result<std::filesystem::path> dir = engine::default_data_directory("xiuxian", "xiuxian");
+    if (!dir) {
+      std::fprintf(stderr, "xiuxian: %s; name one with --data-dir\n", dir.error().c_str());
+      return app::kExitStartFailed;
+    }
+    engine_options.data_directory = dir.value();
+  }
+  engine_options.seed = options.seed;
+  engine_options.now = options.now;
+  engine_options.version = XIUXIAN_VERSION;
+  engine_options.strict = options.strict;
+
+  base::Result<std::unique_ptr<engine::Engine>> created = engine::Engine::create(std::move(engine_options));
+  if (!created) {
+    std::fprintf(stderr, "xiuxian: %s\n", created.error().c_str());
+    return app::kExitStartFailed;
+  }
+  engine::Engine& engine = *created.value();
+  engine::Loop loop(engine);
+
+  std::unique_ptr<engine::Game> game = make_game(options);
+  try {
+    game->start(engine);
+  } catch (const std::exception& e) {
+    engine.log().error(std::string("the start-up failed: ") + e.what());
+    return app::kExitStartFailed;
+  }
+
+  if (options.script) {
+    app::Driver driver(engine, loop, std::move(script));
+    return driver.run(options.frames);
+  }
+  return loop.run(options.frames);
+}

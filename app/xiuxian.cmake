@@ -1,0 +1,15 @@
+# The game's executable and the pieces of it that tests drive in process: the command line, the
+# script driver and the engine's demo live in xx_app; main.cpp alone is the executable.
+file(GLOB XIUXIAN_APP_SOURCES CONFIGURE_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/Options.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/driver/*.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/demo/*.cpp")
+add_library(xx_app STATIC ${XIUXIAN_APP_SOURCES})
+target_link_libraries(xx_app PUBLIC xx_engine xx_base)
+
+add_executable(xiuxian "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+target_link_libraries(xiuxian PRIVATE xx_app xx_game)
+target_compile_definitions(xiuxian PRIVATE
+  XIUXIAN_VERSION="${XIUXIAN_VERSION}"
+  XIUXIAN_DEFAULT_ASSETS="${XIUXIAN_SOURCE_DIR}/assets")
+set_target_properties(xiuxian PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
