@@ -1,0 +1,753 @@
+#include "base/nrbf/Reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Text.h"
+
+namespace base::nrbf {
+namespace {
+
+const char* record_name(uint8_t code) {
+  switch (static_cast<RecordType>(code)) {
+    case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
+    case RecordType::ClassWithId: return "ClassWithId";
+    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
+    case RecordType::ClassWithMembers: return "ClassWithMembers";
+    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
+    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
+    case RecordType::BinaryObjectString: return "BinaryObjectString";
+    case RecordType::BinaryArray: return "BinaryArray";
+    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
+    case RecordType::MemberReference: return "MemberReference";
+    case RecordType::ObjectNull: return "ObjectNull";
+    case RecordType::MessageEnd: return "MessageEnd";
+    case RecordType::BinaryLibrary: return "BinaryLibrary";
+    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
+    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
+    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
+    case RecordType::ArraySingleObject: return "ArraySingleObject";
+    case RecordType::ArraySingleString: return "ArraySingleString";
+    case RecordType::MethodCall: return "MethodCall";
+    case RecordType::MethodReturn: return "MethodReturn";
+  }
+  return nullptr;
+}
+
+std::string describe_record(uint8_t code) {
+  if (const char* name = record_name(code)) return format("a {0} record", name);
+  return format("the unknown record type {0}", code);
+}
+
+// A name or text from the stream, fit for a message.
+std::string printable(std::string_view text) {
+  if (!is_valid_utf8(text)) return format("<{0} bytes that are not UTF-8>", text.size());
+  if (text.size() > 120) return "\"" + std::string(text.substr(0, 100)) + "...\"";
+  return "\"" + std::string(text) + "\"";
+}
+
+struct Failure {
+  size_t offset;
+  std::string message;
+};
+
+class StreamReader {
+ public:
+  StreamReader(const ClassRegistry& registry, std::span<const uint8_t> bytes, const DecodeLimits& limits)
+      : m_registry(registry),
+        m_begin(bytes.data()),
+        m_pos(bytes.data()),
+        m_end(bytes.data() + bytes.size()),
+        m_limits(limits),
+        m_element_budget(bytes.size()) {}
+
+  ~StreamReader() { release_all(); }
+
+  std::shared_ptr<void> run(const TypeInfo& root_type) {
+    read_header();
+    for (;;) {
+      if (m_depth > 0) {
+        step();
+        continue;
+      }
+      const size_t at = offset();
+      if (m_pos == m_end) fail(at, "the stream ends before its MessageEnd record");
+      const uint8_t record = *m_pos++;
+      switch (static_cast<RecordType>(record)) {
+        case RecordType::BinaryLibrary: read_library(at); break;
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes: begin_object(record, at); break;
+        case RecordType::BinaryObjectString: {
+          const int32_t id = read_object_id(at);
+          register_string(id, read_text("a string"), at);
+          break;
+        }
+        case RecordType::BinaryArray: begin_binary_array(at); break;
+        case RecordType::ArraySinglePrimitive: read_primitive_array(at); break;
+        case RecordType::ArraySingleString: begin_string_array(at); break;
+        case RecordType::MessageEnd:
+          if (m_pos != m_end)
+            fail(offset(), format("{0} bytes follow the MessageEnd record", m_end - m_pos));
+          return finish(root_type);
+        default:
+          fail(at, format("expected a top-level record, found {0}", describe_record(record)));
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    const TypeInfo* type;
+    std::shared_ptr<void> object;
+    std::shared_ptr<void> state;  // dictionaries and lists: their members as read
+    uint32_t offset;
+    int32_t member_count;
+  };
+  struct Metadata {
+    const TypeInfo* type = nullptr;
+    int32_t count = 0;
+  };
+  struct Fixup {
+    void* slot;
+    const TypeInfo* type;
+    int32_t id;
+    int32_t from;
+    uint32_t offset;
+  };
+  enum class FrameKind : uint8_t { Members, Records, Strings, Pairs };
+  struct Frame {
+    FrameKind kind;
+    const TypeInfo* type;
+    char* base;
+    int32_t index;
+    int32_t count;
+    int32_t node;
+  };
+  static constexpr int kMaxFrames = 8;
+
+  // --- input -----------------------------------------------------------------------------
+
+  size_t offset() const { return static_cast<size_t>(m_pos - m_begin); }
+  size_t remaining() const { return static_cast<size_t>(m_end - m_pos); }
+
+  [[noreturn]] void fail(size_t at, std::string message) { throw Failure{at, std::move(message)}; }
+
+  void need(size_t count, const char* what) {
+    if (remaining() < count) fail(offset(), format("the stream ends inside {0}", what));
+  }
+  uint8_t read_byte(const char* what) {
+    need(1, what);
+    return *m_pos++;
+  }
+  int32_t read_int32(const char* what) {
+    need(4, what);
+    int32_t value;
+    std::memcpy(&value, m_pos, 4);
+    m_pos += 4;
+    return value;
+  }
+  int32_t read_object_id(size_t at) {
+    const int32_t id = read_int32("an object id");
+    if (id <= 0) fail(at, format("object id {0} is not positive", id));
+    return id;
+  }
+  int32_t read_length(const char* what) {
+    const size_t at = offset();
+    const int32_t length = read_int32(what);
+    if (length < 0) fail(at, format("{0} {1} is negative", what, length));
+    return length;
+  }
+
+  // A length-prefixed string: a 7-bit encoded byte count, then the bytes.
+  std::string_view read_raw_text(const char* what) {
+    const size_t at = offset();
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t part = read_byte(what);
+      if (shift == 28 && part > 0x07) fail(at, format("the length of {0} is out of range", what));
+      length |= static_cast<uint32_t>(part & 0x7F) << shift;
+      if ((part & 0x80) == 0) break;
+    }
+    if (length > remaining())
+      fail(at, format("{0} of {1} bytes, but only {2} bytes remain", what, length, remaining()));
+    std::string_view text(reinterpret_cast<const char*>(m_pos), length);
+    m_pos += length;
+    return text;
+  }
+  std::string_view read_text(const char* what) {
+    const size_t at = offset();
+    std::string_view text = read_raw_text(what);
+    if (!is_valid_utf8(text)) fail(at, format("{0} is not valid UTF-8", what));
+    return text;
+  }
+
+  // --- ids -------------------------------------------------------------------------------
+
+  // Codes in the id table: node k is k + 1, string s is -(s + 1), 0 is unknown.
+  int32_t lookup(int32_t id) const {
+    if (static_cast<size_t>(id) < m_dense.size()) return m_dense[static_cast<size_t>(id)];
+    auto found = m_sparse.find(id);
+    return found == m_sparse.end() ? 0 : found->second;
+  }
+  void define(int32_t id, int32_t code, size_t at) {
+    if (lookup(id) != 0) fail(at, format("object id {0} is defined twice", id));
+    const auto index = static_cast<size_t>(id);
+    // Ids are dense in practice; a stray huge id goes to the map instead of growing the table.
+    if (index <= static_cast<size_t>(m_end - m_begin)) {
+      if (index >= m_dense.size()) m_dense.resize(std::max(index + 1, m_dense.size() * 2), 0);
+      m_dense[index] = code;
+    } else {
+      m_sparse.emplace(id, code);
+    }
+  }
+  int32_t add_node(int32_t id, const TypeInfo& type, std::shared_ptr<void> object, size_t at,
+                   int32_t member_count = 0) {
+    const auto index = static_cast<int32_t>(m_nodes.size());
+    define(id, index + 1, at);
+    m_nodes.push_back(Node{&type, std::move(object), nullptr, static_cast<uint32_t>(at), member_count});
+    return index;
+  }
+  void register_string(int32_t id, std::string_view text, size_t at) {
+    define(id, -static_cast<int32_t>(m_strings.size()) - 1, at);
+    m_strings.push_back(text);
+  }
+
+  // --- records ---------------------------------------------------------------------------
+
+  void read_header() {
+    const uint8_t record = read_byte("the stream header");
+    if (record != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
+      fail(0, format("expected the stream header, found {0}", describe_record(record)));
+    m_root_id = read_int32("the stream header");
+    read_int32("the stream header");  // header id: no headers follow in either case
+    const size_t version_at = offset();
+    const int32_t major = read_int32("the stream header");
+    const int32_t minor = read_int32("the stream header");
+    if (major != 1 || minor != 0)
+      fail(version_at, format("format version {0}.{1}, expected 1.0", major, minor));
+    if (m_root_id <= 0) fail(1, format("root id {0} is not positive", m_root_id));
+  }
+
+  void read_library(size_t at) {
+    const int32_t id = read_int32("a library record");
+    const std::string_view name = read_text("a library name");
+    for (const auto& library : m_libraries)
+      if (library.first == id) fail(at, format("library id {0} is defined twice", id));
+    m_libraries.emplace_back(id, name);
+  }
+
+  void check_game_library(int32_t id, size_t at) {
+    for (const auto& library : m_libraries) {
+      if (library.first != id) continue;
+      if (library.second != m_registry.library())
+        fail(at, format("library {0} is not the game's library", printable(library.second)));
+      return;
+    }
+    fail(at, format("library id {0} is not defined", id));
+  }
+
+  // The class name, members and member types of a class record, checked against the
+  // registered shape of that class.
+  Metadata read_class_metadata(uint8_t record, size_t at) {
+    const size_t name_at = offset();
+    const std::string_view name = read_raw_text("a class name");
+    const bool game = record == static_cast<uint8_t>(RecordType::ClassWithMembersAndTypes);
+    const TypeInfo* type = game ? m_registry.find_game_class(name) : m_registry.find_system_class(name);
+    if (type == nullptr) fail(name_at, format("unknown class {0}", printable(name)));
+    const size_t count_at = offset();
+    const int32_t count = read_int32("a member count");
+    const auto expected = static_cast<int32_t>(type->members.size());
+    const bool shape_ok = count == expected || (type->kind == TypeKind::Dictionary && count == expected - 1);
+    if (!shape_ok)
+      fail(count_at, format("class {0} has {1} members, expected {2}", type->name, count, expected));
+    for (int32_t i = 0; i < count; ++i) {
+      const size_t member_at = offset();
+      const std::string_view member = read_raw_text("a member name");
+      if (member != type->members[static_cast<size_t>(i)].name)
+        fail(member_at, format("member {0} of {1} is {2}, expected \"{3}\"", i, type->name,
+                               printable(member), type->members[static_cast<size_t>(i)].name));
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      const size_t code_at = offset();
+      const uint8_t code = read_byte("member types");
+      const MemberInfo& member = type->members[static_cast<size_t>(i)];
+      if (code != static_cast<uint8_t>(member.binary_type))
+        fail(code_at, format("member \"{0}\" of {1} has type code {2}, expected {3}", member.name,
+                             type->name, code, static_cast<int>(member.binary_type)));
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      const MemberInfo& member = type->members[static_cast<size_t>(i)];
+      const size_t info_at = offset();
+      switch (member.binary_type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: {
+          const uint8_t primitive = read_byte("member types");
+          if (primitive != static_cast<uint8_t>(member.primitive))
+            fail(info_at, format("member \"{0}\" of {1} has primitive type {2}, expected {3}", member.name,
+                                 type->name, primitive, static_cast<int>(member.primitive)));
+          break;
+        }
+        case BinaryType::SystemClass:
+        case BinaryType::Class: {
+          const std::string_view type_name = read_raw_text("a member type name");
+          if (type_name != member.type->name)
+            fail(info_at, format("member \"{0}\" of {1} has type {2}, expected {3}", member.name, type->name,
+                                 printable(type_name), member.type->name));
+          if (member.binary_type == BinaryType::Class) check_game_library(read_int32("a library id"), info_at);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (game) check_game_library(read_int32("a library id"), offset() - 4);
+    return Metadata{type, count};
+  }
+
+  void register_metadata(int32_t id, const Metadata& metadata, size_t at) {
+    if (!m_metadata.emplace(id, metadata).second) fail(at, format("class record id {0} is defined twice", id));
+  }
+  Metadata find_metadata(size_t at) {
+    const int32_t id = read_int32("a metadata id");
+    if (id == m_last_metadata_id && m_last_metadata.type) return m_last_metadata;
+    auto found = m_metadata.find(id);
+    if (found == m_metadata.end()) fail(at, format("ClassWithId refers to metadata {0}, which is not defined", id));
+    m_last_metadata_id = id;
+    m_last_metadata = found->second;
+    return found->second;
+  }
+
+  void push(FrameKind kind, const TypeInfo& type, char* base, int32_t count, int32_t node, size_t at) {
+    if (count == 0) return;
+    if (m_depth == kMaxFrames) fail(at, "value types nest deeper than the registered classes do");
+    m_frames[m_depth++] = Frame{kind, &type, base, 0, count, node};
+  }
+
+  void begin_object(uint8_t record, size_t at) {
+    const int32_t id = read_object_id(at);
+    Metadata metadata;
+    if (record == static_cast<uint8_t>(RecordType::ClassWithId)) {
+      metadata = find_metadata(at);
+    } else {
+      metadata = read_class_metadata(record, at);
+      register_metadata(id, metadata, at);
+    }
+    const TypeInfo& type = *metadata.type;
+    if (type.is_value_type()) fail(at, format("a {0} cannot stand alone", type.name));
+    std::shared_ptr<void> object = type.create();
+    const int32_t node = add_node(id, type, object, at, metadata.count);
+    char* base = static_cast<char*>(object.get());
+    if (type.create_state) {
+      m_nodes.back().state = type.create_state();
+      base = static_cast<char*>(m_nodes.back().state.get());
+    }
+    push(FrameKind::Members, type, base, metadata.count, node, at);
+  }
+
+  // A value type stored in place (a key/value pair, a tuple): its class record comes inline.
+  void begin_value(const TypeInfo& type, char* slot, int32_t node) {
+    size_t at = offset();
+    uint8_t record = read_byte("a value");
+    while (record == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
+      read_library(at);
+      at = offset();
+      record = read_byte("a value");
+    }
+    Metadata metadata;
+    int32_t id = 0;
+    switch (static_cast<RecordType>(record)) {
+      case RecordType::ClassWithId:
+        id = read_int32("an object id");
+        metadata = find_metadata(at);
+        break;
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+        id = read_int32("an object id");
+        metadata = read_class_metadata(record, at);
+        register_metadata(id, metadata, at);
+        break;
+      default:
+        fail(at, format("expected a {0} value, found {1}", type.name, describe_record(record)));
+    }
+    if (id == 0) fail(at, "object id 0");
+    if (metadata.type != &type) fail(at, format("expected a {0} value, found a {1}", type.name, metadata.type->name));
+    push(FrameKind::Members, type, slot, metadata.count, node, at);
+  }
+
+  void begin_binary_array(size_t at) {
+    const int32_t id = read_object_id(at);
+    const size_t kind_at = offset();
+    const uint8_t kind = read_byte("an array record");
+    if (kind != 0) fail(kind_at, format("array kind {0}, expected a single-dimensional array", kind));
+    const size_t rank_at = offset();
+    const int32_t rank = read_int32("an array record");
+    if (rank != 1) fail(rank_at, format("array rank {0}, expected 1", rank));
+    const int32_t length = read_length("an array length");
+    const size_t element_at = offset();
+    const uint8_t element = read_byte("an array element type");
+    const TypeInfo* type = nullptr;
+    FrameKind frame = FrameKind::Records;
+    if (element == static_cast<uint8_t>(BinaryType::Class)) {
+      const std::string_view name = read_raw_text("an element class name");
+      check_game_library(read_int32("a library id"), element_at);
+      const TypeInfo* record = m_registry.find_game_class(name);
+      if (record) type = m_registry.record_array_of(*record);
+      if (!type) fail(element_at, format("unexpected array of {0}", printable(name)));
+    } else if (element == static_cast<uint8_t>(BinaryType::SystemClass)) {
+      const std::string_view name = read_raw_text("an element class name");
+      const TypeInfo* pair = m_registry.find_system_class(name);
+      if (pair && pair->kind == TypeKind::Pair) type = m_registry.pair_array_of(*pair);
+      if (!type) fail(element_at, format("unexpected array of {0}", printable(name)));
+      frame = FrameKind::Pairs;
+    } else {
+      fail(element_at, format("unexpected array element type code {0}", element));
+    }
+    charge_elements(length, at);
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    char* data = static_cast<char*>(type->array_data(storage.get()));
+    const int32_t node = add_node(id, *type, std::move(storage), at);
+    push(frame, *type, data, length, node, at);
+  }
+
+  void read_primitive_array(size_t at) {
+    const int32_t id = read_object_id(at);
+    const int32_t length = read_length("an array length");
+    const size_t element_at = offset();
+    const uint8_t element = read_byte("an array element type");
+    const TypeInfo* type = m_registry.primitive_array(static_cast<PrimitiveType>(element));
+    if (!type) fail(element_at, format("unexpected array of primitive type {0}", element));
+    const uint64_t bytes = static_cast<uint64_t>(length) * type->element_size;
+    if (bytes > remaining())
+      fail(at, format("an array of {0} bytes, but only {1} bytes remain", bytes, remaining()));
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    if (bytes) std::memcpy(type->array_data(storage.get()), m_pos, bytes);
+    m_pos += bytes;
+    add_node(id, *type, std::move(storage), at);
+  }
+
+  void begin_string_array(size_t at) {
+    const int32_t id = read_object_id(at);
+    const int32_t length = read_length("an array length");
+    const TypeInfo* type = m_registry.string_array();
+    if (!type) fail(at, "unexpected array of strings");
+    charge_elements(length, at);
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    char* data = static_cast<char*>(type->array_data(storage.get()));
+    const int32_t node = add_node(id, *type, std::move(storage), at);
+    push(FrameKind::Strings, *type, data, length, node, at);
+  }
+
+  // Every element costs at least a byte, except in null runs; the total over all arrays is kept
+  // within the size of the stream, so no run of nulls can make us allocate out of proportion.
+  void charge_elements(int32_t length, size_t at) {
+    const auto count = static_cast<uint64_t>(length);
+    if (count > remaining() || count > m_element_budget)
+      fail(at, format("an array of {0} elements is more than the stream can hold", length));
+    m_element_budget -= count;
+  }
+
+  // --- values ----------------------------------------------------------------------------
+
+  void step() {
+    Frame& frame = m_frames[m_depth - 1];
+    switch (frame.kind) {
+      case FrameKind::Members:
+        while (frame.index < frame.count) {
+          const MemberInfo& member = frame.type->members[static_cast<size_t>(frame.index++)];
+          char* slot = frame.base + member.offset;
+          if (member.slot == SlotKind::Value) {
+            begin_value(*member.type, slot, frame.node);
+            return;
+          }
+          read_member(member, slot, frame.node);
+        }
+        break;
+      case FrameKind::Records:
+        while (frame.index < frame.count) read_record_element(frame);
+        break;
+      case FrameKind::Strings:
+        while (frame.index < frame.count) read_string_element(frame);
+        break;
+      case FrameKind::Pairs:
+        if (frame.index < frame.count) {
+          char* slot = frame.base + static_cast<size_t>(frame.index++) * frame.type->element_size;
+          begin_value(*frame.type->element, slot, frame.node);
+          return;
+        }
+        break;
+    }
+    --m_depth;
+  }
+
+  void read_member(const MemberInfo& member, char* slot, int32_t node) {
+    switch (member.slot) {
+      case SlotKind::Boolean: {
+        const size_t at = offset();
+        const uint8_t value = read_byte("a boolean");
+        if (value > 1) fail(at, format("boolean \"{0}\" is {1}, expected 0 or 1", member.name, value));
+        *reinterpret_cast<bool*>(slot) = value != 0;
+        break;
+      }
+      case SlotKind::Int32:
+      case SlotKind::Single:
+        need(4, "a 4-byte value");
+        std::memcpy(slot, m_pos, 4);
+        m_pos += 4;
+        break;
+      case SlotKind::Int64:
+        need(8, "an 8-byte value");
+        std::memcpy(slot, m_pos, 8);
+        m_pos += 8;
+        break;
+      case SlotKind::String: {
+        const std::string_view text = read_string_value(member.name, true);
+        if (text.data()) reinterpret_cast<NullableString*>(slot)->assign(text.data(), text.size());
+        break;
+      }
+      case SlotKind::Key: {
+        const std::string_view text = read_string_value(member.name, false);
+        reinterpret_cast<std::string*>(slot)->assign(text.data(), text.size());
+        break;
+      }
+      case SlotKind::Reference:
+        read_reference(member, slot, node);
+        break;
+      case SlotKind::Value:
+        break;  // handled by the caller, which pushes a frame
+    }
+  }
+
+  // A string inline, by reference, or null (a view with no data).
+  std::string_view read_string_value(std::string_view member, bool nullable) {
+    const size_t at = offset();
+    const uint8_t record = read_byte("a string");
+    switch (static_cast<RecordType>(record)) {
+      case RecordType::BinaryObjectString: {
+        const int32_t id = read_object_id(at);
+        const std::string_view text = read_text("a string");
+        register_string(id, text, at);
+        return text.data() ? text : std::string_view("", 0);
+      }
+      case RecordType::MemberReference: {
+        const int32_t id = read_int32("a reference");
+        const int32_t code = lookup(id);
+        if (code >= 0)
+          fail(at, format(code == 0 ? "\"{0}\" refers to string {1}, which is not defined before it"
+                                    : "\"{0}\" refers to object {1}, which is not a string",
+                          member, id));
+        const std::string_view text = m_strings[static_cast<size_t>(-code - 1)];
+        return text.data() ? text : std::string_view("", 0);
+      }
+      case RecordType::ObjectNull:
+        if (!nullable) fail(at, format("\"{0}\" is null", member));
+        return {};
+      default:
+        fail(at, format("expected a string for \"{0}\", found {1}", member, describe_record(record)));
+    }
+  }
+
+  void read_reference(const MemberInfo& member, char* slot, int32_t node) {
+    const size_t at = offset();
+    const uint8_t record = read_byte("a reference");
+    if (record == static_cast<uint8_t>(RecordType::ObjectNull)) return;
+    if (record != static_cast<uint8_t>(RecordType::MemberReference))
+      fail(at, format("expected a reference or null for \"{0}\", found {1}", member.name, describe_record(record)));
+    link(*member.type, slot, read_int32("a reference"), node, at);
+  }
+
+  void link(const TypeInfo& type, void* slot, int32_t id, int32_t from, size_t at) {
+    const int32_t code = lookup(id);
+    if (code == 0) {
+      m_fixups.push_back(Fixup{slot, &type, id, from, static_cast<uint32_t>(at)});
+      return;
+    }
+    connect(type, slot, id, code, from, at);
+  }
+
+  void connect(const TypeInfo& type, void* slot, int32_t id, int32_t code, int32_t from, size_t at) {
+    if (code < 0) fail(at, format("object {0} is a string, expected a {1}", id, type.name));
+    const Node& target = m_nodes[static_cast<size_t>(code - 1)];
+    if (target.type != &type)
+      fail(at, format("object {0} is a {1}, expected a {2}", id, target.type->name, type.name));
+    type.assign(slot, target.object);
+    m_edges.emplace_back(from, code - 1);
+  }
+
+  int32_t null_run(uint8_t record, const Frame& frame, size_t at) {
+    int32_t run = 0;
+    if (record == static_cast<uint8_t>(RecordType::ObjectNull)) return 1;
+    if (record == static_cast<uint8_t>(RecordType::ObjectNullMultiple256))
+      run = read_byte("a null run");
+    else if (record == static_cast<uint8_t>(RecordType::ObjectNullMultiple))
+      run = read_int32("a null run");
+    else
+      return 0;
+    if (run < 1 || run > frame.count - frame.index)
+      fail(at, format("a run of {0} nulls where {1} elements remain", run, frame.count - frame.index));
+    return run;
+  }
+
+  void read_record_element(Frame& frame) {
+    const size_t at = offset();
+    const uint8_t record = read_byte("an array element");
+    if (const int32_t run = null_run(record, frame, at)) {
+      frame.index += run;
+      return;
+    }
+    if (record != static_cast<uint8_t>(RecordType::MemberReference))
+      fail(at, format("expected a reference or null in a {0}, found {1}", frame.type->name, describe_record(record)));
+    char* slot = frame.base + static_cast<size_t>(frame.index++) * frame.type->element_size;
+    link(*frame.type->element, slot, read_int32("a reference"), frame.node, at);
+  }
+
+  void read_string_element(Frame& frame) {
+    if (m_pos < m_end) {
+      const size_t at = offset();
+      const uint8_t record = *m_pos;
+      if (record != static_cast<uint8_t>(RecordType::ObjectNull)) {
+        if (record == static_cast<uint8_t>(RecordType::ObjectNullMultiple256) ||
+            record == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
+          ++m_pos;
+          frame.index += null_run(record, frame, at);
+          return;
+        }
+      }
+    }
+    auto* slot = reinterpret_cast<NullableString*>(frame.base) + frame.index++;
+    const std::string_view text = read_string_value("string[]", true);
+    if (text.data()) slot->assign(text.data(), text.size());
+  }
+
+  // --- the whole graph -------------------------------------------------------------------
+
+  std::shared_ptr<void> finish(const TypeInfo& root_type) {
+    for (const Fixup& fixup : m_fixups) {
+      const int32_t code = lookup(fixup.id);
+      if (code == 0)
+        fail(fixup.offset, format("reference to object {0}, which the stream never defines", fixup.id));
+      connect(*fixup.type, fixup.slot, fixup.id, code, fixup.from, fixup.offset);
+    }
+    std::string problem;
+    for (Node& node : m_nodes) {
+      if (!node.type->finish) continue;
+      if (!node.type->finish(node.object.get(), node.state.get(), node.member_count, problem))
+        fail(node.offset, format("the {0} here is inconsistent: {1}", node.type->name, problem));
+      node.state.reset();
+    }
+    const int32_t root = lookup(m_root_id);
+    if (root <= 0) fail(1, format("the root object {0} is not in the stream", m_root_id));
+    const Node& root_node = m_nodes[static_cast<size_t>(root - 1)];
+    if (root_node.type != &root_type)
+      fail(root_node.offset, format("the root is a {0}, expected a {1}", root_node.type->name, root_type.name));
+    check_depth(root - 1);
+    std::shared_ptr<void> result = root_node.object;
+    release_unreached();
+    return result;
+  }
+
+  // Walks the references from the root without recursion, measuring the longest chain that
+  // does not close a cycle, and marks what the root reaches.
+  void check_depth(int32_t root) {
+    const size_t count = m_nodes.size();
+    std::vector<uint32_t> first(count + 1, 0);
+    for (const auto& edge : m_edges) ++first[static_cast<size_t>(edge.first) + 1];
+    for (size_t i = 0; i < count; ++i) first[i + 1] += first[i];
+    std::vector<int32_t> targets(m_edges.size());
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (const auto& edge : m_edges) targets[fill[static_cast<size_t>(edge.first)]++] = edge.second;
+    m_edges.clear();
+    m_edges.shrink_to_fit();
+
+    m_reached.assign(count, 0);  // 0 unvisited, 1 on the path, 2 done
+    std::vector<int32_t> height(count, 0);
+    std::vector<std::pair<int32_t, uint32_t>> path;
+    const auto limit = static_cast<size_t>(std::max(m_limits.max_depth, 1));
+    path.emplace_back(root, first[static_cast<size_t>(root)]);
+    m_reached[static_cast<size_t>(root)] = 1;
+    while (!path.empty()) {
+      auto& [node, cursor] = path.back();
+      const auto index = static_cast<size_t>(node);
+      if (cursor < first[index + 1]) {
+        const int32_t next = targets[cursor++];
+        const auto next_index = static_cast<size_t>(next);
+        if (m_reached[next_index] == 0) {
+          if (path.size() >= limit)
+            fail(m_nodes[next_index].offset, format("references nest deeper than {0} objects", m_limits.max_depth));
+          m_reached[next_index] = 1;
+          path.emplace_back(next, first[next_index]);
+        } else if (m_reached[next_index] == 2) {
+          height[index] = std::max(height[index], height[next_index]);
+        }
+        continue;
+      }
+      height[index] += 1;
+      if (static_cast<size_t>(height[index]) > limit)
+        fail(m_nodes[index].offset, format("references nest deeper than {0} objects", m_limits.max_depth));
+      m_reached[index] = 2;
+      path.pop_back();
+      if (!path.empty()) {
+        const auto parent = static_cast<size_t>(path.back().first);
+        height[parent] = std::max(height[parent], height[index]);
+      }
+    }
+  }
+
+  // Objects the root does not reach are dropped here; their references are cut first, so that
+  // neither a cycle among them nor a long chain survives or recurses.
+  void release_unreached() {
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+      if (m_reached[i] == 0) clear_node(m_nodes[i]);
+    m_nodes.clear();
+  }
+  void release_all() {
+    for (Node& node : m_nodes) clear_node(node);
+    m_nodes.clear();
+  }
+  static void clear_node(Node& node) {
+    node.state.reset();
+    if (node.object && node.type->clear) node.type->clear(*node.type, node.object.get());
+  }
+
+  const ClassRegistry& m_registry;
+  const uint8_t* m_begin;
+  const uint8_t* m_pos;
+  const uint8_t* m_end;
+  DecodeLimits m_limits;
+  uint64_t m_element_budget;
+  int32_t m_root_id = 0;
+
+  std::vector<Node> m_nodes;
+  std::vector<int32_t> m_dense;
+  std::unordered_map<int32_t, int32_t> m_sparse;
+  std::vector<std::string_view> m_strings;
+  std::unordered_map<int32_t, Metadata> m_metadata;
+  int32_t m_last_metadata_id = 0;
+  Metadata m_last_metadata;
+  std::vector<std::pair<int32_t, std::string_view>> m_libraries;
+  std::vector<Fixup> m_fixups;
+  std::vector<std::pair<int32_t, int32_t>> m_edges;
+  std::vector<uint8_t> m_reached;
+  Frame m_frames[kMaxFrames];
+  int m_depth = 0;
+};
+
+}  // namespace
+
+base::Result<std::shared_ptr<void>> decode(const ClassRegistry& registry, std::span<const uint8_t> bytes,
+                                           const TypeInfo& root_type, DecodeError* error,
+                                           const DecodeLimits& limits) {
+  if (!registry.sealed()) throw std::logic_error("decode with an unsealed registry");
+  try {
+    StreamReader reader(registry, bytes, limits);
+    return reader.run(root_type);
+  } catch (const Failure& failure) {
+    if (error) *error = DecodeError{failure.offset, failure.message};
+    return base::fail(format("at byte {0}: {1}", failure.offset, failure.message));
+  }
+}
+
+}  // namespace base::nrbf

@@ -1,0 +1,29 @@
+// Writes an object graph as one MS-NRBF stream, laid out as the runtime's BinaryFormatter lays
+// it out, so that the runtime reads it back: the header, the game's library, the root record,
+// then every object the root reaches, each once and in the order first met (a queue, not
+// nesting). A record or array met again is a member reference; strings are written where first
+// met and referenced after (equal strings once, whichever object they came from); value types
+// (key/value pairs, tuples) are nested in place with negative ids; class metadata is written in
+// full the first time a type appears and reused after, and dictionaries that never had buckets
+// have no KeyValuePairs member.
+//
+// The graph must not change while it is written. Cycles are fine.
+//
+//   std::vector<uint8_t> bytes = base::nrbf::encode(registry, *save_data);
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/nrbf/ClassRegistry.h"
+
+namespace base::nrbf {
+
+std::vector<uint8_t> encode(const ClassRegistry& registry, const TypeInfo& root_type, const void* root);
+
+template <class R>
+std::vector<uint8_t> encode(const ClassRegistry& registry, const R& root) {
+  return encode(registry, registry.record<R>(), &root);
+}
+
+}  // namespace base::nrbf

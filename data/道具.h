@@ -1,0 +1,94 @@
+// An item: a row of the item table, and every copy of it held in a backpack, a merchant's stock
+// or a secret realm (deep copies that the rules then change). `丹药` and `武器` refer to table
+// rows and are not owned.
+#pragma once
+
+#include "data/记录类型.h"
+
+class 道具 {
+ public:
+  // Count 1, stars 1, experience 0 of 5.
+  道具() = default;
+  explicit 道具(base::Uninitialized) {}
+
+  // The unit value; techniques and weapons are worth it once per layer or piece. An overflowed
+  // value reads as the largest one.
+  int64_t 价值() const {
+    const int64_t value = 种类 <= 1 ? base::wrap_mul(_价值, 数量) : _价值;
+    return base::read_saturated(value);
+  }
+  void 价值(int64_t value) { _价值 = value; }
+  int64_t 经验() const { return _经验; }
+  void 经验(int64_t value) { _经验 = value; }
+
+  int32_t 种类 = 0;  // 0 technique, 1 weapon, 2 material, 3 pill
+  base::NullableString 种类名称;
+  int32_t 索引 = 0;
+  base::NullableString 名称;
+  int64_t 等级 = 0;
+  int64_t 战斗力 = 0;
+  int64_t 基础价值 = 0;
+
+ private:
+  int64_t _价值 = 0;
+
+ public:
+  base::NullableString 功法品质;
+  base::NullableString 道具品质;
+  int32_t 类型 = 0;  // materials: 0 herb, 1 ore; pills: 2 power, 3 qi, 4 lifespan
+  int64_t 天地灵气 = 0;
+  int64_t 寿命年 = 0;
+  int64_t 寿命月 = 0;
+
+ private:
+  int64_t _经验 = 0;
+
+ public:
+  int64_t 经验上限 = 5;
+  int64_t 数量 = 1;
+  int64_t 武器星级 = 1;
+
+ private:
+  base::NullableString 炼丹操作名称;
+  int64_t 丹药等级 = 0;
+
+ public:
+  std::shared_ptr<道具> 丹药;
+
+ private:
+  base::NullableString 炼器操作名称;
+  int64_t 武器等级 = 0;
+
+ public:
+  std::shared_ptr<道具> 武器;
+
+  static constexpr auto members() {
+    using base::Access;
+    return std::tuple{
+        base::member("种类", &道具::种类),
+        base::member("种类名称", &道具::种类名称),
+        base::member("索引", &道具::索引),
+        base::member("名称", &道具::名称),
+        base::member("等级", &道具::等级),
+        base::member("战斗力", &道具::战斗力),
+        base::member("基础价值", &道具::基础价值),
+        base::member("_价值", &道具::_价值, Access::Private),
+        base::member("功法品质", &道具::功法品质),
+        base::member("道具品质", &道具::道具品质),
+        base::member("类型", &道具::类型),
+        base::member("天地灵气", &道具::天地灵气),
+        base::member("寿命年", &道具::寿命年),
+        base::member("寿命月", &道具::寿命月),
+        base::member("_经验", &道具::_经验, Access::Private),
+        base::member("经验上限", &道具::经验上限),
+        base::member("数量", &道具::数量),
+        base::member("武器星级", &道具::武器星级),
+        base::member("炼丹操作名称", &道具::炼丹操作名称, Access::Private),
+        base::member("丹药等级", &道具::丹药等级, Access::Private),
+        base::member("丹药", &道具::丹药),
+        base::member("炼器操作名称", &道具::炼器操作名称, Access::Private),
+        base::member("武器等级", &道具::武器等级, Access::Private),
+        base::member("武器", &道具::武器),
+    };
+  }
+};
