@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "tests/e2e/RunBinary.h"
+#include "tests/runtime/TempDir.h"
+
+namespace {
+
+using testing_support::run_xiuxian;
+using testing_support::TempDir;
+
+TEST(CommandLine, FlagsAndTheirValues) {
+  auto parsed = app::parse_options({"--headless", "--seed", "7", "--frames=120", "--now", "2024-02-29 23:59:30",
+                                    "--data-dir", "/tmp/d", "--assets=a", "--script", "s.txt", "--strict", "--demo"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const app::Options& o = parsed.value();
+  EXPECT_TRUE(o.headless && o.strict && o.demo);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.frames, 120u);
+  EXPECT_EQ(o.now, (base::CivilTime{2024, 2, 29, 23, 59, 30, 0}));
+  EXPECT_EQ(o.data_directory, "/tmp/d");
+  EXPECT_EQ(o.assets, "a");
+  EXPECT_EQ(o.script, "s.txt");
+
+  struct Bad {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Bad> bad = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "--seed needs a whole number, found \"-1\""},
+      {{"--frames", "10x"}, "--frames needs a whole number"},
+      {{"--now", "2024-02-30 00:00:00"}, "--now needs a local time"},
+      {{"--now", "2024-02-29"}, "--now needs a local time"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--script="}, "--script needs a non-empty value"},
+      {{"frames"}, "unknown option \"frames\""},
+  };
+  for (const Bad& b : bad) {
+    auto r = app::parse_options(b.arguments);
+    ASSERT_FALSE(r.ok()) << b.arguments[0];
+    EXPECT_TRUE(r.error().starts_with(b.message)) << r.error();
+  }
+}
+
+TEST(CommandLine, TheBinaryAnswersHelpVersionAndBadFlags) {
+  TempDir dir;
+  auto version = run_xiuxian({"--version"}, dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "xiuxian 0.1.0\n");
+
+  auto help = run_xiuxian({"--help"}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: xiuxian")) << help.out;
+
+  auto bad = run_xiuxian({"--headless", "--frobnicate"}, dir.path());
+  EXPECT_EQ(bad.status, app::kExitUsage);
+  EXPECT_NE(bad.err.find("unknown option \"--frobnicate\""), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("usage: xiuxian"), std::string::npos);
+
+  auto missing = run_xiuxian({"--headless", "--script", "nowhere.script"}, dir.path());
+  EXPECT_EQ(missing.status, app::kExitUsage);
+  EXPECT_NE(missing.err.find("cannot read the script nowhere.script"), std::string::npos) << missing.err;
+}
+
+TEST(CommandLine, AHeadlessRunStopsAfterItsFramesAndLeavesItsLog) {
+  TempDir dir;
+  auto run = run_xiuxian({"--headless", "--demo", "--frames", "5", "--seed", "11", "--now", "2024-05-01 08:00:00",
+                          "--data-dir", (dir.path() / "data").string()},
+                         dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string log = testing_support::slurp(dir.path() / "data" / "xiuxian.log");
+  EXPECT_TRUE(log.starts_with("2024-05-01 08:00:00.000 [info] version 0.1.0, random seed 11\n")) << log;
+}
+
+}  // namespace
