@@ -15,10 +15,12 @@ SimulatedAdWorker::~SimulatedAdWorker() {
   m_thread.join();
 }
 
-void SimulatedAdWorker::schedule(double delay_seconds, std::function<void()> job) {
+void SimulatedAdWorker::schedule(double delay_seconds, std::function<void()> job, double game_now) {
   {
     std::lock_guard lock(m_mutex);
-    double due = now_locked() + std::max(0.0, delay_seconds);
+    double start = now_locked();
+    if (m_clock == AdClock::Game) start = std::max(start, game_now);
+    double due = start + std::max(0.0, delay_seconds);
     m_jobs.emplace(std::pair(due, m_sequence++), std::move(job));
   }
   m_wake.notify_all();

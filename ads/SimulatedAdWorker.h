@@ -32,8 +32,10 @@ class SimulatedAdWorker {
   AdClock clock() const { return m_clock; }
 
   // Runs `job` on the worker thread once `delay_seconds` have passed on the clock. Jobs run one
-  // at a time, by due time and then in the order they were scheduled. Any thread.
-  void schedule(double delay_seconds, std::function<void()> job);
+  // at a time, by due time and then in the order they were scheduled. On the game clock the
+  // delay counts from `game_now` when it is later than the clock's own time: the frame's time is
+  // ahead of the clock until the next advance_to. Any thread.
+  void schedule(double delay_seconds, std::function<void()> job, double game_now = 0);
 
   // Game clock: moves the time forward to `now` (never back) and returns once every job due by
   // then has run, including jobs those jobs scheduled. Wall clock: does nothing. Never call it

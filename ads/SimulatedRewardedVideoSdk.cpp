@@ -65,7 +65,7 @@ void SimulatedRewardedVideoSdk::load(std::string_view placement_id, const AdExtr
       }
     }
   }
-  m_worker.schedule(delay, [this, placement] { answer_load(placement); });
+  m_worker.schedule(delay, [this, placement] { answer_load(placement); }, frame_time());
 }
 
 // On the worker thread.
@@ -115,11 +115,12 @@ void SimulatedRewardedVideoSdk::show(std::string_view placement_id) {
   }
   if (!was_ready) return fail_play(placement, kPlayFailCode, "no advert loaded");
   if (m_mode == SimulatedAdMode::PlayFail) {
-    m_worker.schedule(m_timing.play_fail,
-                      [this, placement] { fail_play(placement, kPlayFailCode, "video could not be played"); });
+    m_worker.schedule(
+        m_timing.play_fail, [this, placement] { fail_play(placement, kPlayFailCode, "video could not be played"); },
+        frame_time());
     return;
   }
-  m_showing = Showing{placement, m_now, ++m_shown};
+  m_showing = Showing{placement, frame_time(), ++m_shown};
   RewardedVideoCallbacks cb = callbacks();
   if (cb.on_ad_video_start) cb.on_ad_video_start(this, {placement, info(*m_showing, false)});
 }
@@ -183,6 +184,12 @@ AdCallbackInfo SimulatedRewardedVideoSdk::info(const Showing& showing, bool rewa
           {"placement_id", showing.placement_id},
           {"show_id", std::to_string(showing.number)},
           {"rewarded", rewarded ? "true" : "false"}};
+}
+
+double SimulatedRewardedVideoSdk::frame_time() const {
+  // The running frame's game time; the last tick's when there is no world (tests that tick by
+  // hand).
+  return engine::World::has_current() ? engine::World::current().time() : m_now;
 }
 
 void SimulatedRewardedVideoSdk::ensure_player() {

@@ -101,6 +101,7 @@ class SimulatedRewardedVideoSdk final : public RewardedVideoSdk,
   void answer_load(const std::string& placement_id);
   void fail_play(const std::string& placement_id, std::string_view code, std::string_view message);
   void ensure_player();
+  double frame_time() const;
 
   const SimulatedAdMode m_mode;
   const SimulatedAdTiming m_timing;

@@ -20,6 +20,20 @@
 class AdFixture : public ::testing::Test {
  protected:
   AdFixture() {
+    make_engine();
+    AdScript::SetSdkFactory([this] { return sdk; });
+    AdScript::SetSaveWriter([this] {
+      ++saves;
+      messages.emplace_back("<save>");
+    });
+  }
+  ~AdFixture() override {
+    stop_engine();
+    AdScript::SetSdkFactory({});
+    AdScript::SetSaveWriter({});
+  }
+
+  void make_engine() {
     engine::EngineOptions options;
     options.assets = XIUXIAN_ASSETS;
     options.data_directory = data.path();
@@ -34,18 +48,11 @@ class AdFixture : public ::testing::Test {
       lines.emplace_back(line);
     });
     loop = std::make_unique<engine::Loop>(*engine);
-    AdScript::SetSdkFactory([this] { return sdk; });
-    AdScript::SetSaveWriter([this] {
-      ++saves;
-      messages.emplace_back("<save>");
-    });
   }
-  ~AdFixture() override {
+  void stop_engine() {
     重置所有单例();
     loop.reset();
     engine.reset();
-    AdScript::SetSdkFactory({});
-    AdScript::SetSaveWriter({});
   }
 
   // Messages logged since the last call, without the engine's own start-up line.
