@@ -55,7 +55,17 @@ base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
   if (!options.data_directory.empty()) {
     if (base::Result<void> ok = prepare_data_directory(options.data_directory); !ok) return base::fail(ok.error());
   }
+  std::unique_ptr<FontLibrary> fonts;
+  if (options.fonts == Fonts::System) {
+    base::Result<std::unique_ptr<FontLibrary>> opened = FontLibrary::open_system();
+    if (!opened) return base::fail(opened.error());
+    fonts = std::move(opened.value());
+  }
   std::unique_ptr<Engine> engine(new Engine(options));
+  if (fonts) {
+    engine->m_fonts = std::move(fonts);
+    engine->m_text_layouts = std::make_unique<TextLayoutCache>(*engine->m_fonts);
+  }
   if (!engine->m_data_directory.empty()) {
     if (base::Result<void> ok = engine->m_log.open_file(engine->m_data_directory / "xiuxian.log"); !ok)
       return base::fail(ok.error());

@@ -34,11 +34,17 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scenes.h"
 #include "engine/runtime/UrlOpener.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/text/TextLayoutCache.h"
 
 namespace engine {
 
 // Status with which a run ends when a data error reaches the frame loop under `--strict`.
 constexpr int kExitStrictError = 3;
+
+// Fonts: the game's Chinese faces found through fontconfig (texts are measured with real glyph
+// widths, headless too), or none for tools and tests that lay out no text.
+enum class Fonts { System, None };
 
 struct EngineOptions {
   std::filesystem::path assets;          // the asset root
@@ -48,14 +54,16 @@ struct EngineOptions {
   std::string version = "0.0.0";
   bool strict = false;                   // a data error ends the run with kExitStrictError
   LogEcho log_echo = LogEcho::Stderr;
+  Fonts fonts = Fonts::System;
   std::unique_ptr<Presentation> presentation;  // none: headless
   std::unique_ptr<UrlOpener> url_opener;       // none: the headless one, which only logs
 };
 
 class Engine {
  public:
-  // Creates the data directory if needed and opens the log and the preferences in it. Fails
-  // when the data directory cannot be created or written.
+  // Creates the data directory if needed, opens the log and the preferences in it, and opens
+  // the fonts. Fails when the data directory cannot be created or written, or when no font
+  // with Chinese glyphs is found (the message names the package to install).
   static base::Result<std::unique_ptr<Engine>> create(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -76,6 +84,9 @@ class Engine {
   Display& display() { return m_display; }
   Keyboard& keyboard() { return m_keyboard; }
   Presentation& presentation() { return *m_presentation; }
+  // Null with Fonts::None.
+  FontLibrary* fonts() { return m_fonts.get(); }
+  TextLayoutCache* text_layouts() { return m_text_layouts.get(); }
 
   const std::string& version() const { return m_version; }
   const std::filesystem::path& data_directory() const { return m_data_directory; }
@@ -120,6 +131,8 @@ class Engine {
   AssetStore m_assets;
   std::unique_ptr<Presentation> m_presentation;
   std::unique_ptr<UrlOpener> m_url_opener;
+  std::unique_ptr<FontLibrary> m_fonts;
+  std::unique_ptr<TextLayoutCache> m_text_layouts;
   std::function<void(World&)> m_layout_pass;
   bool m_quit = false;
   int m_exit_status = 0;

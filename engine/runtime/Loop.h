@@ -2,7 +2,8 @@
 // presentation's events, then input actions posted by the script driver; a press dispatches
 // its click at once); start handlers of components that have not started; per-frame calls;
 // routines; completions of asset loads and scene loads asked for in earlier frames;
-// end-of-frame destruction; the preference file's write if something changed; layout; render.
+// end-of-frame destruction; the preference file's write if something changed; layout; render;
+// then the text layout cache forgets what this frame did not use.
 // An error escaping any handler is logged with its context and the frame goes on (under
 // `--strict` the run then ends with status 3).
 //

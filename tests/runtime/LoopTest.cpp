@@ -24,6 +24,7 @@ class LoopTest : public ::testing::Test {
     options.now = base::parse_civil_time("2024-05-01 12:00:00");
     options.strict = strict;
     options.log_echo = engine::LogEcho::Quiet;
+    options.fonts = engine::Fonts::None;
     auto made = Engine::create(std::move(options));
     EXPECT_TRUE(made.ok()) << made.error();
     std::unique_ptr<Engine> e = std::move(made.value());
@@ -190,6 +191,7 @@ TEST_F(LoopTest, ADataDirectoryThatCannotBeUsedStopsTheStart) {
   engine::EngineOptions options;
   options.data_directory = data.path() / "file";
   options.log_echo = engine::LogEcho::Quiet;
+  options.fonts = engine::Fonts::None;
   auto made = Engine::create(std::move(options));
   ASSERT_FALSE(made.ok());
   EXPECT_NE(made.error().find("data directory"), std::string::npos) << made.error();
