@@ -1,0 +1,79 @@
+#include "framework/加群设置.h"
+
+#include <optional>
+
+#include "base/Format.h"
+
+namespace {
+
+std::string_view 去空白(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool 是字母数字(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Labels of letters, digits and inner hyphens joined by dots: nothing that could end the host
+// early or add a path, a port or a query to the page.
+bool 是主机名(std::string_view s) {
+  if (s.empty() || s.size() > 253) return false;
+  size_t 标签长 = 0;
+  char 前 = '.';
+  for (char c : s) {
+    if (c == '.') {
+      if (标签长 == 0 || 前 == '-') return false;
+      标签长 = 0;
+    } else if (是字母数字(c) || (c == '-' && 标签长 > 0)) {
+      if (++标签长 > 63) return false;
+    } else {
+      return false;
+    }
+    前 = c;
+  }
+  return 标签长 > 0 && 前 != '-';
+}
+
+bool 是群密钥(std::string_view s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!是字母数字(c) && c != '-') return false;
+  return true;
+}
+
+}  // namespace
+
+base::Result<加群设置> 加群设置::解析(std::string_view 文本, std::string_view 来源) {
+  std::optional<std::string> 主机, 群密钥;
+  int 行号 = 0;
+  while (!文本.empty()) {
+    size_t 换行 = 文本.find('\n');
+    std::string_view 行 = 去空白(文本.substr(0, 换行));
+    文本 = 换行 == std::string_view::npos ? std::string_view{} : 文本.substr(换行 + 1);
+    ++行号;
+    if (行.empty() || 行.front() == '#') continue;
+    size_t 等号 = 行.find('=');
+    if (等号 == std::string_view::npos)
+      return base::fail(base::format("{0}:{1}: expected \"key = value\", found \"{2}\"", 来源, 行号, 行));
+    std::string_view 键 = 去空白(行.substr(0, 等号));
+    std::string_view 值 = 去空白(行.substr(等号 + 1));
+    std::optional<std::string>* 目标 = 键 == "主机" ? &主机 : 键 == "群密钥" ? &群密钥 : nullptr;
+    if (!目标) return base::fail(base::format("{0}:{1}: unknown setting \"{2}\"", 来源, 行号, 键));
+    if (*目标) return base::fail(base::format("{0}:{1}: \"{2}\" is set twice", 来源, 行号, 键));
+    if (目标 == &主机 && !是主机名(值))
+      return base::fail(base::format("{0}:{1}: \"主机\" must be a host name, found \"{2}\"", 来源, 行号, 值));
+    // The key is not repeated in the message: it is the group's, not ours to spread in logs.
+    if (目标 == &群密钥 && !是群密钥(值))
+      return base::fail(base::format("{0}:{1}: \"群密钥\" must be 32 letters, digits or hyphens ({2} characters found)",
+                                     来源, 行号, 值.size()));
+    *目标 = std::string(值);
+  }
+  if (!主机) return base::fail(base::format("{0}: \"主机\" is not set", 来源));
+  if (!群密钥) return base::fail(base::format("{0}: \"群密钥\" is not set", 来源));
+  return 加群设置{*主机, *群密钥};
+}
+
+std::string 加群设置::链接() const {
+  return "mqqopensdkapi://bizAgent/qm/qr?url=http%3A%2F%2F" + 主机 +
+         "%2Fcgi-bin%2Fqm%2Fqr%3Ffrom%3Dapp%26p%3Dandroid%26jump_from%3Dwebapi%26k%3D" + 群密钥;
+}
