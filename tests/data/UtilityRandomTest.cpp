@@ -44,8 +44,9 @@ TEST_F(UtilityRandomTest, InclusiveDrawsReachTheEndsOfTheInt32Range) {
             (std::set<int32_t>{base::kInt32Max - 1, base::kInt32Max}));
   std::set<int32_t> whole = values([&] { return m().随机数(base::kInt32Min, base::kInt32Max); }, 200);
   EXPECT_GT(whole.size(), 190u);
-  EXPECT_TRUE(m().命中(base::kInt32Max, base::kInt32Max - 1, base::kInt32Max) ||
-              !m().命中(base::kInt32Max, base::kInt32Max - 1, base::kInt32Max));
+  // Below the largest int32 means anything but the largest.
+  EXPECT_EQ(values([&] { return int32_t{m().命中(base::kInt32Max, base::kInt32Max - 1, base::kInt32Max)}; }),
+            (std::set<int32_t>{0, 1}));
 }
 
 TEST_F(UtilityRandomTest, FloatDrawsStayInsideBothEnds) {
