@@ -1,14 +1,13 @@
-// The key code that the keyboard service passes with "按下" and "抬起". The service decides which
-// keys it watches and gives them their names here; until then the type only fixes the kind of
-// those two events.
+// The key code that the keyboard service passes with "按下" and "抬起": the engine's own key
+// enumeration, which the window fills from the real keyboard.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "engine/runtime/Keyboard.h"
 #include "framework/事件名.h"
 
-enum class 键码 : int32_t { 无 = 0 };
+using 键码 = engine::Key;
 
 template <>
 struct 参数类型名<键码> {
