@@ -9,6 +9,13 @@ class 地图 {
   地图();
   explicit 地图(base::Uninitialized) {}
 
+  // The kind (0 to 7) of one encounter card, drawn with the eight chances in field order; a
+  // draw above their sum is a herb. (记录操作_地图.cpp)
+  int32_t 判断交互单位() const;
+  // One monster power from 怪物战斗力 "lo-hi", lo <= v < hi (lo when they are equal). The text
+  // is parsed on every read: a malformed one throws base::DataError when monsters are chosen.
+  int32_t 地图战力() const;
+
   int32_t 索引 = 0;
   base::NullableString 名称;
   int32_t 领主 = 0;  // 1: the map has lords

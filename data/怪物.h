@@ -8,6 +8,12 @@ class 怪物 {
   怪物() = default;
   explicit 怪物(base::Uninitialized) {}
 
+  // Sets 战斗力最小值 and 战斗力最大值 from 战斗力范围 "min-max"; throws base::DataError for a
+  // malformed range. The tables loader calls it once per row. (记录操作_怪物.cpp)
+  void 处理战力范围();
+  // One monster power, 战斗力最小值 <= v <= 战斗力最大值: a new draw on every read.
+  int32_t 战斗力() const;
+
   int32_t 索引 = 0;
   base::NullableString 名称;
   base::NullableString 战斗力范围;  // "min-max"

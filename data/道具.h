@@ -3,6 +3,8 @@
 // rows and are not owned.
 #pragma once
 
+#include <string>
+
 #include "data/记录类型.h"
 
 class 道具 {
@@ -19,7 +21,28 @@ class 道具 {
   }
   void 价值(int64_t value) { _价值 = value; }
   int64_t 经验() const { return _经验; }
-  void 经验(int64_t value) { _经验 = value; }
+  // Stores the experience, then runs the upgrade check, so that a full bar upgrades at once.
+  // (记录操作_道具.cpp)
+  void 经验(int64_t value);
+  // The stones that fill the experience bar: 价值 × (经验上限 − 经验), wrapping, read as the
+  // largest amount when it overflows.
+  int64_t 升级所需灵石() const;
+  // Upgrades a technique or weapon whose experience has reached its cap. (rules/道具升级.cpp)
+  void 判断功法升级();
+
+  // ---- The item rules (rules/道具*.cpp) ----
+
+  // One more layer of a technique. v = 0 pays with experience (the automatic path); any other
+  // v is the paid upgrade, which leaves the experience alone.
+  void 功法升级(int32_t v);
+  // One more star of a weapon, paid with experience.
+  void 武器升级();
+  // The inventory's and the merchant's text for this item, by kind and subtype.
+  std::string 道具介绍() const;
+  // Refining a herb into a pill or an ore into a weapon of a level the current player's 炼丹 or
+  // 炼器 makes likelier to rise; the product (a table row) is left in 丹药 or 武器.
+  void 炼丹();
+  void 炼器();
 
   int32_t 种类 = 0;  // 0 technique, 1 weapon, 2 material, 3 pill
   base::NullableString 种类名称;

@@ -6,7 +6,7 @@
 #include "base/Error.h"
 #include "base/Numeric.h"
 #include "framework/方法.h"
-#include "tests/data/EngineFixture.h"
+#include "tests/utility/EngineFixture.h"
 
 namespace {
 

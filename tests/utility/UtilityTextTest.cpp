@@ -5,7 +5,7 @@
 
 #include "base/Error.h"
 #include "framework/方法.h"
-#include "tests/data/EngineFixture.h"
+#include "tests/utility/EngineFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/CivilTime.h"
 #include "framework/方法.h"
-#include "tests/data/EngineFixture.h"
+#include "tests/utility/EngineFixture.h"
 
 namespace {
 
