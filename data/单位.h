@@ -3,8 +3,12 @@
 // here holds the fields in the order the save file stores them.
 #pragma once
 
+#include <utility>
+
 #include "data/修为.h"
 #include "data/记录类型.h"
+
+class 怪物;
 
 class 单位 {
  public:
@@ -15,9 +19,36 @@ class 单位 {
   int64_t 当前战斗力() const;  // clamped to the cap; with the unit rules
   void 当前战斗力(int64_t value) { _当前战斗力 = value; }
   int64_t 天地灵气() const { return _天地灵气; }
-  void 天地灵气(int64_t value) { _天地灵气 = value; }
+  void 天地灵气(int64_t value);  // raises "判断灵气升级"
   int64_t 鸿运进度() const;  // clamped to the cap; with the unit rules
-  void 鸿运进度(int64_t value) { _鸿运进度 = value; }
+  void 鸿运进度(int64_t value);  // raises "判断灵气升级"
+
+  // ---- The unit rules (rules/单位*.cpp) ----
+
+  // Equipment power (the player's unit only) plus the constitution's share of the base power.
+  // An equipped index that is not in the current player's backpack throws base::DataError.
+  int64_t 满状态战斗力() const;
+  // Qi needed to leave the current realm: the realm's qi scaled by talent (talent 0 saturates).
+  int64_t 升级所需灵气() const;
+  // The fortune bar's length, set by luck (luck 0 saturates).
+  int64_t 鸿运上限() const;
+
+  // The player's cultivator: starting kit into the current player's backpack, realm 0, the
+  // chosen attributes and portrait (the array itself is kept).
+  void 初始化玩家单位(int32_t 性别, base::Array<int32_t> 头像, const base::Array<base::NullableString>& 基本属性名称,
+                      const base::Dictionary<std::string, int32_t>& 基本属性数值);
+  void 初始化怪物单位(const 怪物& gw, int64_t 战斗力);
+  // 领主: the lord's index in its map and its row.
+  void 初始化领主单位(const std::pair<int32_t, 领主信息>& 领主);
+
+  // Advances while enough qi is gathered; the home board binds it to "判断灵气升级".
+  void 判断是否可升级();
+  // One realm up (never past 90): power, lifespan, qi, four redraw events, a save.
+  void 升级();
+  // v months older, one step of fortune.
+  void 寿命增加(int32_t v);
+  void 全属性增加();  // +10 to each of the ten base attributes
+  void 更新战力();    // current power back to full
 
   base::NullableString 名称;
   int32_t a = 0;  // 0 for the player's unit, 1 for monsters and lords

@@ -3,6 +3,8 @@
 // on. Every card has its own copies of the tables, and the save file stores them with it.
 #pragma once
 
+#include <string>
+
 #include "data/单位.h"
 #include "data/怪物.h"
 #include "data/记录类型.h"
@@ -13,6 +15,32 @@ class 场景交互单位 {
   // Kind and level as given, the tables filled, amount 1, crit multiple 1, interactable.
   场景交互单位(int32_t 交互单位, int32_t 参考等级);
   explicit 场景交互单位(base::Uninitialized) {}
+
+  // ---- The card rules (rules/场景交互单位*.cpp) ----
+
+  // A monster whose power range covers a draw of the current player's map power (monster 0
+  // when none does), then its level.
+  void 选择怪物();
+  // Level and multipliers from the level table; a draw above the table's sum changes nothing.
+  void 更新怪物等级();
+  // What a dealt card holds, by kind: a herb, ore or technique row, a sealed secret realm (the
+  // current player's), a merchant's stock of copies.
+  void 确定道具();
+  // The yields of a flip, with crits by the current player's 种植, 采矿 or 智慧.
+  void 计算药草产量();
+  void 计算矿石产量();
+  void 计算功法数量();
+  void 计算灵气数量();
+  // Whether the formation gives way, by the current player's 阵法.
+  void 计算破解几率();
+
+  // The card face (rich text), and the label that flies after a flip.
+  std::string 名称() const;
+  std::string 飞行道具名称() const;
+  std::string 交互结果名称() const;
+  // What a defeated monster or lord gives.
+  int64_t 灵石奖励() const;
+  int64_t 灵气奖励() const;
 
   base::Array<base::NullableString> 单位名称;
 

@@ -11,11 +11,43 @@
 
 class 玩家 {
  public:
-  // A new life from the creation screen's choices: built, registered as the current player and
-  // saved, with the player rules.
-  玩家(int32_t 性别, base::Array<int32_t> 头像, base::Array<base::NullableString> 基本属性名称,
-       std::shared_ptr<base::Dictionary<std::string, int32_t>> 基本属性数值);
+  // Empty dictionaries and nothing else: not yet a life (新建 makes one).
+  玩家();
   explicit 玩家(base::Uninitialized) {}
+
+  // ---- The player rules (rules/玩家*.cpp) ----
+
+  // A new life from the creation screen's choices. It becomes the current player (资源.玩家)
+  // before its unit is built, deals its first board, takes its start time as its slot key (with
+  // a suffix when that key is taken), goes into the save data and is saved. A shared record
+  // cannot hand itself out from its own constructor, so this is the constructor's work.
+  static std::shared_ptr<玩家> 新建(int32_t 性别, base::Array<int32_t> 头像,
+                                    const base::Array<base::NullableString>& 基本属性名称,
+                                    const base::Dictionary<std::string, int32_t>& 基本属性数值);
+  // The steps of a new life.
+  void 初始化礼包状态();
+  void 初始化坐骑数据();
+  // This life's own copies of the map table's maps, and map 0 as the current one.
+  void 初始化地图数据();
+  void 更新保存时间();
+  void 更新开档时间();
+
+  // The mount in use: (name, price, escape chance).
+  const 坐骑信息& 坐骑() const;
+
+  // A new board: a lord on half the deals of a map with lords, else fifteen cards; a hostile
+  // monster clears the board and stands alone at position 4.
+  void 刷新场景交互单位();
+  // A neutral monster blocks the cards 3, 6, 9 and 12 positions before it.
+  void 更新场景交互单位状态();
+  // v plus a random step of 0 to 6 levels.
+  int32_t 更新参考等级(int32_t v);
+  void 刷出领主单位();
+  // 操作类型 0 puts v pieces of item 道具索引 in (a technique or weapon gains experience);
+  // any other code takes one piece out.
+  void 道具出入背包(int32_t 操作类型, int32_t 道具索引, int32_t v);
+  // Seals a secret realm of level v: fifteen copies of one herb, ore, qi or technique card.
+  void 初始化秘境副本(int32_t v);
 
   // Overflowed stones read as the largest amount.
   int64_t 灵石() const { return base::read_saturated(_灵石); }
