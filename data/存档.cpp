@@ -1,0 +1,96 @@
+#include "data/存档.h"
+
+#include <ctime>
+#include <span>
+
+#include "base/CivilTime.h"
+#include "base/Error.h"
+#include "base/Format.h"
+#include "data/存档格式.h"
+#include "data/资源.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+constexpr const char* 文件名 = "cd.txt";
+
+base::CivilTime 现在() {
+  if (engine::Engine::has_current()) return engine::Engine::current().clock().local_now();
+  return base::local_time(std::time(nullptr));
+}
+
+void 记录错误(const std::string& 消息) {
+  if (engine::Engine::has_current()) engine::Engine::current().log().error(消息);
+}
+
+}  // namespace
+
+std::filesystem::path 存档::文件路径() const {
+  std::filesystem::path 目录 = m_目录 ? *m_目录
+                               : engine::Engine::has_current() ? engine::Engine::current().data_directory()
+                                                               : std::filesystem::path();
+  if (目录.empty()) return {};
+  return 目录 / 文件名;
+}
+
+std::shared_ptr<存档数据> 存档::读取数据存档() {
+  m_读取提示.clear();
+  m_禁止写入.clear();
+  const std::filesystem::path 路径 = 文件路径();
+  if (路径.empty()) return std::make_shared<存档数据>();
+
+  std::string 原因;
+  base::Result<std::string> 内容 = base::read_file(路径.string());
+  if (!内容) {
+    if (内容.error() == "not found") return std::make_shared<存档数据>();
+    原因 = 内容.error();
+  } else {
+    const std::string& 字节 = 内容.value();
+    auto 存档 = 解码存档(std::span(reinterpret_cast<const uint8_t*>(字节.data()), 字节.size()));
+    if (存档) return std::move(存档.value());
+    原因 = 存档.error();
+  }
+
+  // Whatever is wrong with the file, it is the player's only copy: keep it under a new name.
+  base::Result<std::string> 新路径 = base::move_aside(路径.string(), base::format_time("yyyyMMdd-HHmmss", 现在()));
+  if (!新路径) {
+    m_禁止写入 = base::format("{0} cannot be read ({1}) and cannot be moved aside ({2}); nothing is saved until it "
+                              "is dealt with",
+                              路径.string(), 原因, 新路径.error());
+    m_读取提示 = base::format("存档损坏，且无法另存（{0}）", 原因);
+    throw base::DataError(m_禁止写入);
+  }
+  const std::string 新名 = std::filesystem::path(新路径.value()).filename().string();
+  m_读取提示 = base::format("存档损坏，已另存为 {0}（{1}）", 新名, 原因);
+  记录错误(base::format("{0} cannot be read ({1}); moved aside as {2}, starting with no lives", 路径.string(), 原因,
+                        新路径.value()));
+  return std::make_shared<存档数据>();
+}
+
+void 存档::存储数据存档() {
+  if (!m_禁止写入.empty()) throw base::DataError(m_禁止写入);
+  const std::shared_ptr<存档数据>& 数据 = 资源::单例().玩家存档;
+  if (!数据) throw base::DataError("the save data was never read, so it is not written");
+  const std::filesystem::path 路径 = 文件路径();
+  if (路径.empty()) return;
+  const std::vector<uint8_t> 字节 = 编码存档(*数据);
+  base::Result<void> 结果 = base::write_file_durably(路径.string(), 字节, m_操作 ? *m_操作 : base::FileOps::system());
+  if (!结果) throw base::DataError("the game was not saved: " + 结果.error());
+}
+
+void 存档数据::添加存档(const std::shared_ptr<玩家>& 新) {
+  if (!新) throw base::DataError("存档数据.添加存档 of no life");
+  if (新->开档时间.is_null()) throw base::DataError("a life without 开档时间 cannot be saved");
+  const std::string 键 = 新->开档时间.str();
+  if (const auto* 已有 = 存档字典->find(键); 已有 && *已有 == 新)
+    throw base::DataError(base::format("the life {0} is saved already", 键));
+  std::string 空闲 = 键;
+  for (int n = 2; 存档字典->contains(空闲); ++n) 空闲 = base::format("{0}-{1}", 键, n);
+  新->开档时间 = 空闲;
+  存档字典->add(空闲, 新);
+}
+
+void 存档数据::删除存档(const std::string& 删除存档索引) {
+  存档字典->remove(删除存档索引);
+  存档::单例().存储数据存档();
+}

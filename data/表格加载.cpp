@@ -1,0 +1,160 @@
+#include "data/表格加载.h"
+
+#include <memory>
+#include <string_view>
+
+#include "base/Error.h"
+#include "base/Format.h"
+#include "data/字段设置.h"
+#include "data/资源.h"
+
+namespace {
+
+// "xml/怪物 row 4 (索引 3)": the row's position among the child nodes, and its key as written.
+std::string 行位置(std::string_view 前缀, std::string_view 单位, int 位置, pugi::xml_node 行) {
+  std::string 文本 = base::format("{0} {1} {2}", 前缀, 单位, 位置);
+  if (行.type() == pugi::node_element)
+    if (pugi::xml_attribute 索引 = 行.attribute("索引")) 文本 += base::format(" (索引 {0})", 索引.value());
+  return 文本;
+}
+
+[[noreturn]] void 失败(const std::string& 位置, const std::string& 问题) {
+  throw base::DataError(位置 + ": " + 问题);
+}
+
+// Only elements are rows; everything else the reader hands over is refused by name.
+void 必须是元素(pugi::xml_node 节点, const std::string& 位置, std::string_view 应有) {
+  switch (节点.type()) {
+    case pugi::node_element:
+      return;
+    case pugi::node_comment: {
+      std::string 内容 = base::format("{0}", std::string_view(节点.value()).substr(0, 40));
+      失败(位置, base::format("a comment <!--{0}--> where {1} belongs", 内容, 应有));
+    }
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+      失败(位置, base::format("the text \"{0}\" where {1} belongs",
+                              base::trim(std::string_view(节点.value()).substr(0, 40)), 应有));
+    case pugi::node_pi:
+      失败(位置, base::format("a processing instruction <?{0}?> where {1} belongs", 节点.name(), 应有));
+    default:
+      失败(位置, base::format("a node that is not an element where {0} belongs", 应有));
+  }
+}
+
+template <class R>
+void 设置所有字段(R& 记录, std::string_view 类名, pugi::xml_node 行, const std::string& 位置) {
+  for (pugi::xml_attribute a : 行.attributes()) {
+    base::Result<void> r = 设置字段(记录, 类名, a.name(), a.value());
+    if (!r) 失败(位置, r.error());
+  }
+}
+
+// An attribute the loader reads by name: missing is a failure, and so is text that does not
+// convert to T.
+template <class T>
+T 读取属性(pugi::xml_node 行, const char* 名称, const std::string& 位置) {
+  pugi::xml_attribute a = 行.attribute(名称);
+  if (!a) 失败(位置, base::format("the attribute \"{0}\" is missing", 名称));
+  base::Result<T> v = 字段转换::转换<T>(名称, a.value());
+  if (!v) 失败(位置, v.error());
+  return std::move(v.value());
+}
+
+void 记下(std::map<int32_t, std::string>& 已见, int32_t 键, const std::string& 位置, std::string_view 什么) {
+  auto [at, 新] = 已见.emplace(键, 位置);
+  if (!新) 失败(位置, base::format("{0} {1} is already taken by {2}", 什么, 键, at->second));
+}
+
+}  // namespace
+
+void 表格加载::地图行(pugi::xml_node 行) {
+  const std::string 位置 = 行位置("xml/地图", "row", ++m_地图行, 行);
+  必须是元素(行, 位置, "a map row");
+  auto 记录 = std::make_shared<地图>();
+  设置所有字段(*记录, "地图", 行, 位置);
+  if (记录->领主 == 1) {
+    std::map<int32_t, std::string> 领主已见;
+    int 第几 = 0;
+    for (pugi::xml_node 子 : 行.children()) {
+      const std::string 领主位置 = 位置 + 行位置("", "lord", ++第几, 子);
+      必须是元素(子, 领主位置, "a lord");
+      const int32_t 索引 = 读取属性<int32_t>(子, "索引", 领主位置);
+      领主信息 领主{读取属性<base::NullableString>(子, "名称", 领主位置), 读取属性<int64_t>(子, "战斗力", 领主位置),
+                    读取属性<int64_t>(子, "天地灵气", 领主位置), 读取属性<int64_t>(子, "灵石", 领主位置)};
+      记下(领主已见, 索引, 领主位置, "lord 索引");
+      记录->领主字典->add(索引, std::move(领主));
+    }
+  }
+  记下(m_地图, 记录->索引, 位置, "map 索引");
+  m_资源.地图字典.add(记录->索引, 记录);
+}
+
+void 表格加载::怪物行(pugi::xml_node 行) {
+  const std::string 位置 = 行位置("xml/怪物", "row", ++m_怪物行, 行);
+  必须是元素(行, 位置, "a monster row");
+  auto 记录 = std::make_shared<怪物>();
+  设置所有字段(*记录, "怪物", 行, 位置);
+  if (记录->战斗力范围.is_null()) 失败(位置, "the attribute \"战斗力范围\" is missing");
+  try {
+    记录->处理战力范围();
+  } catch (const base::DataError& e) {
+    失败(位置, base::format("\"战斗力范围\": {0}", e.what()));
+  }
+  记下(m_怪物, 记录->索引, 位置, "monster 索引");
+  m_资源.怪物字典.add(记录->索引, 记录);
+}
+
+void 表格加载::修为行(pugi::xml_node 行) {
+  const std::string 位置 = 行位置("xml/修为", "row", ++m_修为行, 行);
+  必须是元素(行, 位置, "a realm row");
+  auto 记录 = std::make_shared<修为>();
+  设置所有字段(*记录, "修为", 行, 位置);
+  记下(m_修为, 记录->索引, 位置, "realm 索引");
+  m_资源.修为字典.add(记录->索引, 记录);
+}
+
+void 表格加载::道具种类(pugi::xml_node 种类) {
+  std::string 种类位置 = 行位置("xml/道具", "category", ++m_种类, 种类);
+  必须是元素(种类, 种类位置, "an item category");
+  种类位置 = base::format("xml/道具 category {0} <{1}>", m_种类, 种类.name()) +
+             (种类.attribute("索引") ? base::format(" (索引 {0})", 种类.attribute("索引").value()) : "");
+  const int32_t 代码 = 读取属性<int32_t>(种类, "索引", 种类位置);
+  const std::string 种类名称 = 种类.name();
+  记下(m_种类索引, 代码, 种类位置, "item kind");
+  m_资源.道具字典.add(代码, {});
+  int 第几 = 0;
+  for (pugi::xml_node 行 : 种类.children()) {
+    const std::string 位置 = 种类位置 + 行位置("", "row", ++第几, 行);
+    必须是元素(行, 位置, "an item row");
+    auto 记录 = std::make_shared<道具>();
+    记录->种类名称 = 种类名称;
+    记录->种类 = 代码;
+    for (pugi::xml_attribute a : 行.attributes()) {
+      if (std::string_view(a.name()) == "价值") {
+        // The base value is the value as it reads now: for a technique or weapon that is the
+        // count in force times the unit value, so a "数量" before "价值" multiplies it.
+        base::Result<int32_t> 价值 = 字段转换::转换<int32_t>("价值", a.value());
+        if (!价值) 失败(位置, 价值.error());
+        记录->价值(价值.value());
+        记录->基础价值 = 记录->价值();
+        continue;
+      }
+      base::Result<void> r = 设置字段(*记录, "道具", a.name(), a.value());
+      if (!r) 失败(位置, r.error());
+    }
+    记下(m_道具, 记录->索引, 位置, "item 索引");
+    m_资源.道具字典.at(代码).add(记录->索引, 记录);
+    m_资源.道具索引字典.add(记录->索引, 记录);
+  }
+}
+
+void 表格加载::坐骑行(pugi::xml_node 行) {
+  const std::string 位置 = 行位置("xml/坐骑", "row", ++m_坐骑行, 行);
+  必须是元素(行, 位置, "a mount row");
+  const int32_t 索引 = 读取属性<int32_t>(行, "索引", 位置);
+  坐骑信息 坐骑{读取属性<base::NullableString>(行, "名称", 位置), 读取属性<int32_t>(行, "价格", 位置),
+                读取属性<float>(行, "逃跑概率", 位置)};
+  记下(m_坐骑, 索引, 位置, "mount 索引");
+  m_资源.坐骑字典.add(索引, std::move(坐骑));
+}
