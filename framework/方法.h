@@ -16,13 +16,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "base/CivilTime.h"
+#include "base/Error.h"
 #include "base/dotnet/NullableString.h"
+#include "base/nrbf/Graph.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Routine.h"
@@ -31,6 +34,10 @@
 #include "framework/继承单例.h"
 
 class 首页;
+
+// The save file's class registry. It lives with the records in the data layer and is joined at
+// link time, so the copies here need no include from above.
+const base::nrbf::ClassRegistry& 存档格式();
 
 // What a loader gives for a T: a scene-object template gives a new instance (its handle),
 // any other asset kind the shared asset itself. Empty when there is no such asset or it is of
@@ -145,6 +152,38 @@ class 方法 : public 继承单例<方法> {
   static std::vector<std::vector<std::string>> 解析csv(std::string_view 文本, std::string_view 来源);
   // Re-joins the comma-split pieces of one row that belong to one quoted field.
   static std::vector<std::string> 切割数组(const std::vector<std::string>& vs);
+
+  // ---- Record graphs, through the save file's codec ----
+
+  // A copy of the graph obj reaches, as writing and reading it back gives: every object is
+  // new, and two references to one object inside stay two references to one copy. A type that
+  // is not a registered record is an error (std::logic_error).
+  template <class T>
+  static std::shared_ptr<T> 深拷贝(const std::shared_ptr<T>& obj) {
+    if (!obj) throw base::DataError("方法.深拷贝 of a null record");
+    return base::nrbf::deep_copy(存档格式(), *obj);
+  }
+  // The MS-NRBF bytes of the graph, followed by zero bytes up to the capacity the writing
+  // buffer had grown to (256, doubled as needed), as a memory stream's whole buffer reads.
+  template <class T>
+  static std::vector<uint8_t> 序列化(const T& obj) {
+    std::vector<uint8_t> 字节 = base::nrbf::encode(存档格式(), obj);
+    size_t 容量 = 256;
+    while (容量 < 字节.size()) 容量 *= 2;
+    字节.resize(容量, 0);
+    return 字节;
+  }
+  // Reads one graph with a T at its root from the start of buff. The zero bytes after the end
+  // record that 序列化 leaves are ignored (the end record itself is never zero); anything else
+  // after it, or a stream that does not decode, throws base::DataError with the byte offset.
+  template <class T>
+  static std::shared_ptr<T> 反序列化(std::span<const uint8_t> buff) {
+    size_t 长度 = buff.size();
+    while (长度 > 0 && buff[长度 - 1] == 0) --长度;
+    auto 图 = base::nrbf::decode<T>(存档格式(), buff.first(长度));
+    if (!图) throw base::DataError(图.error());
+    return std::move(图.value());
+  }
 
   // ---- Widgets and scenes (方法_场景.cpp) ----
 

@@ -1,0 +1,75 @@
+// The base of every screen. When a panel is attached to the root of its widget tree, its
+// wake-up indexes the tree: every widget component of every active object, grouped by the name
+// of the object that carries it, and the first object of each name. Screens then reach their
+// widgets by name, and every indexed button's press arrives as 点击(the button object's name).
+// What was inactive at that moment is not indexed and cannot be found later.
+//
+//   class 首页 : public 面板 {
+//     void 点击(const std::string& 名称) override { if (名称 == "3") 方法::单例().退出游戏(); }
+//   };
+//   engine::Text* 文本 = 获取组件<engine::Text>("灵石文本");
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Error.h"
+#include "engine/core/Component.h"
+#include "engine/core/LayoutRect.h"
+#include "engine/core/World.h"
+#include "engine/ui/Widget.h"
+#include "framework/控件节点.h"
+
+// An indexed object: the scene object, its widget node and its layout rectangle. Every object
+// of our engine carries a layout rectangle, so 布局() is never null while the object exists.
+struct UI对象项 {
+  engine::ObjectRef g;
+  控件节点 t;
+
+  engine::SceneObject* 对象() const;
+  engine::LayoutRect* 布局() const;
+};
+
+class 面板 : public engine::Component {
+ public:
+  面板() = default;
+
+  // The first component of kind T among those indexed under 名称 that still exists, or null
+  // when none is a T. A name that was not indexed is an error.
+  template <class T>
+  T* 获取组件(std::string_view 名称) const {
+    for (const engine::Ref<engine::Component>& c : 组件列表(名称))
+      if (T* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  // The first indexed object of that name. A name that was not indexed is an error.
+  const UI对象项& 获取对象(std::string_view 名称) const;
+
+  // A press of an indexed button, with the name of the button's object. The base does nothing.
+  virtual void 点击(const std::string& 名称) {}
+
+  // Widget components by object name, in tree order; and the first object of each name.
+  std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> UI组件;
+  std::map<std::string, UI对象项, std::less<>> UI对象;
+  控件节点 t;             // the panel's own node
+  engine::ObjectRef rt;  // the panel's own layout rectangle's object
+  engine::ObjectRef g;   // the panel's own object
+
+ protected:
+  // Indexes the tree. Screens do their work in start(), never here.
+  void awake() final;
+
+  // The two steps of the wake-up: the components of kind T (the widget components, with the
+  // button dispatch), then the objects.
+  template <class T>
+  void 分类子元素();
+  void 分类子元素();
+
+ private:
+  const std::vector<engine::Ref<engine::Component>>& 组件列表(std::string_view 名称) const;
+  // The panel's object and its active descendants, depth first, a parent before its children.
+  std::vector<engine::SceneObject*> 活动子树() const;
+};

@@ -1,0 +1,103 @@
+// A running engine for each test: a fresh data directory, an asset root (the game's own, or a
+// temporary one the test fills), the engine's widgets and the framework registered, and a
+// loop to step. Errors the frame loop logs are collected. The singletons are dropped before
+// the engine goes, so that the next test builds its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/单例重置.h"
+#include "tests/runtime/TempDir.h"
+
+class RecordingUrlOpener final : public engine::UrlOpener {
+ public:
+  explicit RecordingUrlOpener(std::vector<std::string>* opened) : m_opened(opened) {}
+  void open(std::string_view url, engine::Log&) override { m_opened->emplace_back(url); }
+
+ private:
+  std::vector<std::string>* m_opened;
+};
+
+class GameFixture : public ::testing::Test {
+ protected:
+  ~GameFixture() override {
+    重置所有单例();
+    loop.reset();
+    engine.reset();
+  }
+
+  // The game's assets, or (empty) the temporary root `assets`.
+  void 启动(const std::filesystem::path& root = {}) {
+    engine::EngineOptions options;
+    options.assets = root.empty() ? assets.path() : root;
+    options.data_directory = data.path();
+    options.seed = 1;
+    options.version = "1.2.3";
+    options.log_echo = engine::LogEcho::Quiet;
+    options.url_opener = std::make_unique<RecordingUrlOpener>(&opened);
+    auto made = engine::Engine::create(std::move(options));
+    ASSERT_TRUE(made.ok()) << made.error();
+    engine = std::move(made.value());
+    engine->log().set_listener([this](engine::LogLevel level, std::string_view message, std::string_view) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(message);
+    });
+    注册控件();
+    loop = std::make_unique<engine::Loop>(*engine);
+  }
+
+  void 注册控件() {
+    engine::Engine* e = engine.get();
+    e->kinds().add<engine::Text>("Text");
+    e->kinds().add<engine::Outline>("Outline");
+    e->kinds().add<engine::Button>("Button");
+    e->kinds().add<engine::ContentSizeFitter>("ContentSizeFitter");
+    e->kinds().add("Image", [e](engine::SceneObject& o) -> engine::Component* {
+      return o.add_component<engine::Image>(
+          [e](std::string_view path) { return e->assets().load_as<engine::ImageAsset>(path); });
+    });
+  }
+
+  // Copies a file of the game's assets into the temporary root.
+  void 复制资产(const std::string& relative) {
+    std::filesystem::path to = assets.path() / relative;
+    std::filesystem::create_directories(to.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(XIUXIAN_ASSETS) / relative, to);
+  }
+
+  void 帧(int n = 1) {
+    for (int i = 0; i < n; ++i) loop->step();
+  }
+
+  engine::World& world() { return engine->world(); }
+
+  // The first object of that name anywhere (scene and persistent roots), or null.
+  engine::SceneObject* 找(std::string_view name) {
+    engine::SceneObject* found = nullptr;
+    auto look = [&](engine::ObjectRef top) {
+      world().visit(top, [&](engine::SceneObject& o) {
+        if (!found && o.name() == name) found = &o;
+      });
+    };
+    for (engine::ObjectRef r : world().scene_objects()) look(r);
+    for (engine::ObjectRef r : world().persistent_objects()) look(r);
+    return found;
+  }
+
+  testing_support::TempDir assets, data;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::Loop> loop;
+  std::vector<std::string> errors;
+  std::vector<std::string> opened;
+};
