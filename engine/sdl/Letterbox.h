@@ -11,11 +11,12 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/runtime/Display.h"
 
 namespace engine {
 
-constexpr float kCanvasWidth = 1080;
-constexpr float kCanvasHeight = 1920;
+constexpr float kCanvasWidth = static_cast<float>(kDesignWidth);
+constexpr float kCanvasHeight = static_cast<float>(kDesignHeight);
 
 // A rectangle in output pixels, top left and size.
 struct PixelRect {

@@ -1,0 +1,42 @@
+#include "engine/sdl/OffscreenPresentation.h"
+
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+OffscreenPresentation::OffscreenPresentation() {
+  m_audio = MixerAudio::open(AudioDevice::Silent,
+                             [this](std::string_view message) { m_startup_problems.emplace_back(message); });
+  if (m_audio) set_audio_output(m_audio.get());
+}
+
+OffscreenPresentation::~OffscreenPresentation() {
+  if (m_audio && &audio_output() == m_audio.get()) set_audio_output(nullptr);
+  m_widgets.reset();
+}
+
+double OffscreenPresentation::next_step(Engine& engine) {
+  if (!m_startup_problems.empty()) {
+    for (const std::string& problem : m_startup_problems) engine.log().warning(problem);
+    m_startup_problems.clear();
+  }
+  return kStep;
+}
+
+base::Result<void> OffscreenPresentation::screenshot(Engine& engine, const std::filesystem::path& file) {
+  if (!engine.fonts() || !engine.text_layouts())
+    return base::fail("cannot write " + file.string() + ": no fonts to draw texts with");
+  if (!m_canvas) {
+    base::Result<std::unique_ptr<OffscreenCanvas>> canvas = OffscreenCanvas::create(kDesignWidth, kDesignHeight);
+    if (!canvas) return base::fail("cannot write " + file.string() + ": " + canvas.error());
+    m_canvas = std::move(canvas.value());
+    Log* log = &engine.log();
+    m_widgets = std::make_unique<WidgetRenderer>(m_canvas->renderer(), *engine.fonts(), *engine.text_layouts(),
+                                                 &engine.assets(),
+                                                 [log](std::string_view message) { log->error(message); });
+  }
+  m_widgets->render(engine.world(), Letterbox::fit(kDesignWidth, kDesignHeight));
+  return m_canvas->save_png(file);
+}
+
+}  // namespace engine

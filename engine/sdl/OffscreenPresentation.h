@@ -1,0 +1,40 @@
+// The headless presentation of the app: the frame loop steps a fixed 1/60 s and nothing is
+// shown, but the script step `shot FILE` (and `--screenshot`) still draws the design canvas at
+// 1080 × 1920, offscreen with SDL's software renderer, so pictures of the game can be made on
+// a machine with no display. The audio players play on SDL's dummy sound driver: nothing is
+// heard, yet clips take their real time. Nothing is drawn until the first shot.
+//
+//   options.presentation = std::make_unique<engine::OffscreenPresentation>();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Presentation.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/WidgetRenderer.h"
+
+namespace engine {
+
+class OffscreenPresentation final : public Presentation {
+ public:
+  static constexpr double kStep = 1.0 / 60;
+
+  OffscreenPresentation();
+  ~OffscreenPresentation() override;
+
+  double next_step(Engine& engine) override;
+  void poll_events(Engine&) override {}
+  void render(Engine&) override {}
+  base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
+
+ private:
+  std::unique_ptr<MixerAudio> m_audio;
+  std::unique_ptr<OffscreenCanvas> m_canvas;
+  std::unique_ptr<WidgetRenderer> m_widgets;
+  std::vector<std::string> m_startup_problems;
+};
+
+}  // namespace engine

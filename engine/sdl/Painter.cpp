@@ -1,0 +1,140 @@
+#include "engine/sdl/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kAxisSlack = 1e-6f;
+
+uint8_t channel(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<uint8_t>(std::lround(v * 255.0f));
+}
+
+SDL_Color to_sdl(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+int round_edge(float v) {
+  // Far outside any output; keeps the conversion defined for absurd layouts.
+  return static_cast<int>(std::lround(std::clamp(v, -1.0e7f, 1.0e7f)));
+}
+
+}  // namespace
+
+void Painter::begin(const Letterbox& letterbox) {
+  m_letterbox = letterbox;
+  m_clip = {};
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool Painter::axis_aligned(const Transform2D& t) {
+  return std::abs(t.b) <= kAxisSlack && std::abs(t.c) <= kAxisSlack && t.a > 0 && t.d > 0;
+}
+
+PixelRect Painter::snap(const Rect& layout) const {
+  const Vec2 top_left = m_letterbox.to_output({layout.x, layout.y + layout.height});
+  const Vec2 bottom_right = m_letterbox.to_output({layout.x + layout.width, layout.y});
+  const int x0 = round_edge(top_left.x), y0 = round_edge(top_left.y);
+  const int x1 = round_edge(bottom_right.x), y1 = round_edge(bottom_right.y);
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
+void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+                   Color tint) {
+  if (!texture || !(tint.a > 0) || !(local.width > 0) || !(local.height > 0)) return;
+  const SDL_Color color = to_sdl(tint);
+  if (color.a == 0) return;
+  if (axis_aligned(transform)) {
+    const Vec2 origin = transform.apply({local.x, local.y});
+    const PixelRect pixels = snap({origin.x, origin.y, local.width * transform.a, local.height * transform.d});
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{round_edge(source.u0 * static_cast<float>(tw)), round_edge(source.v0 * static_cast<float>(th)), 0, 0};
+    src.w = round_edge(source.u1 * static_cast<float>(tw)) - src.x;
+    src.h = round_edge(source.v1 * static_cast<float>(th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    const SDL_Rect dst{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                       static_cast<int>(pixels.height)};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(m_renderer, texture, &src, &dst);
+    if (m_records)
+      m_records->push_back(DrawRecord{texture, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, color.r,
+                                      color.g, color.b, color.a});
+    return;
+  }
+  // Corners counter-clockwise from the lower left in widget space; v runs downwards.
+  const Vec2 corners[4] = {{local.x, local.y},
+                           {local.x + local.width, local.y},
+                           {local.x + local.width, local.y + local.height},
+                           {local.x, local.y + local.height}};
+  const SDL_FPoint uv[4] = {{source.u0, source.v1}, {source.u1, source.v1}, {source.u1, source.v0}, {source.u0, source.v0}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m_letterbox.to_output(transform.apply(corners[i]));
+    vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
+}
+
+void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_color) {
+  if (!(fill_color.a > 0) || !(local.width > 0) || !(local.height > 0)) return;
+  const SDL_Color color = to_sdl(fill_color);
+  if (color.a == 0) return;
+  if (axis_aligned(transform)) {
+    const Vec2 origin = transform.apply({local.x, local.y});
+    fill_output(snap({origin.x, origin.y, local.width * transform.a, local.height * transform.d}), fill_color);
+    return;
+  }
+  const Vec2 corners[4] = {{local.x, local.y},
+                           {local.x + local.width, local.y},
+                           {local.x + local.width, local.y + local.height},
+                           {local.x, local.y + local.height}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m_letterbox.to_output(transform.apply(corners[i]));
+    vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kIndices, 6);
+}
+
+void Painter::fill_output(const PixelRect& pixels, Color fill_color) {
+  const SDL_Color color = to_sdl(fill_color);
+  if (color.a == 0 || pixels.width <= 0 || pixels.height <= 0) return;
+  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  const SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                      static_cast<int>(pixels.height)};
+  SDL_RenderFillRect(m_renderer, &rect);
+}
+
+void Painter::set_clip(const Rect* layout) {
+  Clip clip;
+  if (layout) {
+    const PixelRect pixels = snap(*layout);
+    clip = Clip{true, static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.x + pixels.width),
+                static_cast<int>(pixels.y + pixels.height)};
+  }
+  if (clip == m_clip) return;
+  m_clip = clip;
+  if (!clip.on) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    return;
+  }
+  // An empty clip must still clip everything, and SDL reads a zero-sized rectangle as "no
+  // clip" on some renderers: an empty one becomes one pixel outside the output.
+  SDL_Rect rect{clip.x0, clip.y0, std::max(0, clip.x1 - clip.x0), std::max(0, clip.y1 - clip.y0)};
+  if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+}  // namespace engine

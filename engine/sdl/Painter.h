@@ -1,0 +1,87 @@
+// Draws pictures and solid quads given in a widget's own space onto an SDL renderer: through
+// the widget's transform into layout space, then through the letterbox into output pixels.
+// Axis-aligned quads (the usual case) are copied as whole-pixel rectangles whose edges are
+// rounded, not their sizes, so neighbouring widgets tile without seams and a picture made at
+// the output's scale lands 1:1 on the pixels; rotated, mirrored or skewed quads go through
+// SDL_RenderGeometry. Clipping is to axis-aligned rectangles of the output. begin() starts
+// each frame afresh.
+//
+//   Painter painter(renderer);
+//   painter.begin(Letterbox::fit(540, 960));
+//   painter.fill({-50, -50, 100, 100}, transform, Color{1, 0, 0, 1});
+//   painter.draw(texture, kWholePicture, {-50, -50, 100, 100}, transform, tint);
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/ui/Transform2D.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+// A part of a picture in texture coordinates: 0..1 across, v from the top down.
+struct UvRect {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+constexpr UvRect kWholePicture{};
+
+// One copy as it reached SDL, for the benchmark's bare-loop floor: texture, source and target
+// rectangles in pixels, modulation colour.
+struct DrawRecord {
+  SDL_Texture* texture = nullptr;
+  int src_x = 0, src_y = 0, src_w = 0, src_h = 0;
+  int dst_x = 0, dst_y = 0, dst_w = 0, dst_h = 0;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+  SDL_Renderer* renderer() const { return m_renderer; }
+
+  // Starts a frame (or a picture) on the current render target with this mapping.
+  void begin(const Letterbox& letterbox);
+  const Letterbox& letterbox() const { return m_letterbox; }
+  float scale() const { return m_letterbox.scale; }
+
+  // `texture`'s part `source` over the rectangle `local` of the widget's space (y up), mapped
+  // into layout space by `transform`, modulated by `tint` (alpha included).
+  void draw(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+            Color tint);
+  // A solid quad.
+  void fill(const Rect& local, const Transform2D& transform, Color color);
+  // Solid colour over whole output pixels (the bars, the background).
+  void fill_output(const PixelRect& pixels, Color color);
+
+  // Limits drawing to an axis-aligned layout-space rectangle (null: no limit). Setting the clip
+  // already in force costs nothing.
+  void set_clip(const Rect* layout);
+
+  // The output pixel rectangle an axis-aligned layout rectangle covers, edges rounded.
+  PixelRect snap(const Rect& layout) const;
+
+  // While set, every axis-aligned texture copy is also appended here.
+  void record_into(std::vector<DrawRecord>* records) { m_records = records; }
+
+ private:
+  struct Clip {
+    bool on = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const Clip&, const Clip&) = default;
+  };
+  static bool axis_aligned(const Transform2D& t);
+
+  SDL_Renderer* m_renderer;
+  Letterbox m_letterbox;
+  Clip m_clip;
+  std::vector<DrawRecord>* m_records = nullptr;
+};
+
+}  // namespace engine

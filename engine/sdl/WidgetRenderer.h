@@ -1,0 +1,110 @@
+// Draws the widget tree: every active object of the world, depth first in tree order (later
+// siblings on top), from the widgets' own properties — images with their sprite, tint and fill,
+// plain rectangles, texts with their outline, input fields with their caret and the text being
+// composed — under the canvas groups' alpha and the masks' clipping. Buttons and toggles need
+// nothing of their own here: they tint or hide the graphics they drive.
+//
+// Pictures come from the image and text texture caches, so a steady frame rasterises nothing and
+// allocates nothing; a picture is made again only when what it shows changed (a new text, a new
+// colour, a new size on the output). The renderer draws onto its SDL renderer's current target;
+// the presentation chooses the target and the letterbox. Main thread only.
+//
+//   WidgetRenderer widgets(sdl_renderer, fonts, layouts, problems);
+//   widgets.render(world, Letterbox::fit(540, 960));
+//   SDL_RenderPresent(sdl_renderer);
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/ImageCache.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/ProblemSink.h"
+#include "engine/sdl/TextTextureCache.h"
+#include "engine/text/TextLayoutCache.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/WidgetWalker.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class AssetStore;
+class Image;
+class InputField;
+class Text;
+
+// Where the focused input field's caret was drawn: its lower end in layout space and its
+// height, for the platform's input method to place its candidate window beside it.
+struct CaretRect {
+  bool shown = false;
+  Vec2 bottom;
+  float height = 0;
+};
+
+// What the renderer counts in a frame, for tests and the benchmark.
+struct RenderStats {
+  int images = 0;  // pictures and plain rectangles drawn
+  int texts = 0;   // text runs drawn
+  int clipped = 0; // objects whose masks clipped their children
+};
+
+class WidgetRenderer {
+ public:
+  // The colour around the canvas (the bars) and under everything drawn.
+  static constexpr Color kBackground{0, 0, 0, 1};
+
+  // `assets` resolves images named only by path (null: such images draw nothing).
+  WidgetRenderer(SDL_Renderer* renderer, FontLibrary& fonts, TextLayoutCache& layouts, AssetStore* assets = nullptr,
+                 ProblemSink problems = {});
+
+  // Clears the target and draws the world's scene, then the objects kept across scenes, with
+  // the canvas placed by `letterbox`. Ends the frame of the picture caches.
+  void render(const World& world, const Letterbox& letterbox);
+
+  Painter& painter() { return m_painter; }
+  ImageCache& images() { return m_images; }
+  TextTextureCache& texts() { return m_texts; }
+  const RenderStats& stats() const { return m_stats; }
+  const CaretRect& caret() const { return m_caret; }
+
+ private:
+  void draw_node(const World& world, const WalkNode& node);
+  void draw_image(const Image& image, const Placement& placement, float alpha);
+  void draw_text(const Text& text, const Placement& placement, float alpha);
+  const ImageAsset* sprite_of(const Image& image);
+  // A caret position in a text's layout: box coordinates, y down from the top.
+  struct CaretPlace {
+    float x = 0, top = 0, height = 0;
+  };
+  void draw_caret(const InputField& field, const Text& text, const WalkNode& node, float alpha);
+  CaretPlace caret_place(const TextLayout& layout, const Text& text, std::string_view shown, size_t byte);
+
+  Painter m_painter;
+  FontLibrary& m_fonts;
+  TextLayoutCache& m_layouts;
+  AssetStore* m_assets;
+  ProblemSink m_problems;
+  ImageCache m_images;
+  TextTextureCache m_texts;
+  WidgetWalker m_walker;
+  RenderStats m_stats;
+  const InputField* m_editing = nullptr;  // the focused field met so far in this frame's walk
+  CaretRect m_caret;
+  std::string m_caret_text;  // what the caret stood in when it last moved
+  size_t m_caret_byte = 0;
+  uint64_t m_caret_since = 0;
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  // Images named only by path, resolved once (null: there is no picture there).
+  std::unordered_map<std::string, std::shared_ptr<const ImageAsset>, PathHash, std::equal_to<>> m_sprites_by_path;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/Format.h"
+
+namespace engine {
+
+namespace {
+
+// The window's size in points: the wanted size, shrunk (keeping its shape) to fit the usable
+// area of the first display, so a 960-point-tall window still fits a 768-pixel laptop screen.
+void fit_to_display(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  // Room for the title bar and the desktop's panels.
+  const int room_w = usable.w - 16, room_h = usable.h - 48;
+  if (width <= room_w && height <= room_h) return;
+  const double shrink = std::min(static_cast<double>(room_w) / width, static_cast<double>(room_h) / height);
+  if (shrink <= 0) return;
+  width = std::max(90, static_cast<int>(width * shrink));
+  height = std::max(160, static_cast<int>(height * shrink));
+}
+
+}  // namespace
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+    : m_window(window), m_renderer(renderer), m_id(SDL_GetWindowID(window)) {}
+
+base::Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return base::fail(base::format("cannot open a window (no display?): {0}", SDL_GetError()));
+  // Text input is on after SDL_Init; it is started only while an input field has the focus.
+  SDL_StopTextInput();
+  // Show the input method's own candidate window where the platform has one.
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  int width = options.width, height = options.height;
+  fit_to_display(width, height);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::string error = base::format("cannot open a window: {0}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return base::fail(std::move(error));
+  }
+  SDL_SetWindowMinimumSize(window, 90, 160);
+  SDL_Renderer* renderer = nullptr;
+  if (!options.software_renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) {
+    std::string error = base::format("cannot draw in the window: {0}", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return base::fail(std::move(error));
+  }
+  return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::~Window() {
+  SDL_DestroyRenderer(m_renderer);
+  SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+OutputSize Window::output_size() const {
+  OutputSize size;
+  if (SDL_GetRendererOutputSize(m_renderer, &size.width, &size.height) != 0) size = {};
+  return size;
+}
+
+float Window::pixels_per_point() const {
+  int points_w = 0;
+  SDL_GetWindowSize(m_window, &points_w, nullptr);
+  const OutputSize pixels = output_size();
+  return points_w > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points_w) : 1.0f;
+}
+
+bool Window::minimised() const {
+  return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::apply(const Resolution& resolution) {
+  if (resolution.mode == WindowMode::Fullscreen) {
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(m_window, 0);
+  if (resolution.width > 0 && resolution.height > 0) {
+    int width = resolution.width, height = resolution.height;
+    fit_to_display(width, height);
+    SDL_SetWindowSize(m_window, width, height);
+  }
+}
+
+}  // namespace engine

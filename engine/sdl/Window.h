@@ -1,0 +1,62 @@
+// The game's window and its renderer: resizable, portrait by default (540 × 960, shrunk to fit
+// a smaller screen), drawn at the display's own pixel density. The renderer is the accelerated
+// one when the system has it and the software one otherwise; it draws into whatever size the
+// window has, and the letterbox scales the design canvas into it. Opening fails with a message
+// when there is no display (the caller then suggests --headless).
+//
+//   auto window = Window::open({});
+//   if (!window) { log.error(window.error()); return 1; }
+//   Letterbox box = Letterbox::fit((*window)->output_size().width, (*window)->output_size().height);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Result.h"
+#include "engine/runtime/Display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "修仙";
+  int width = 540;  // window size in screen points
+  int height = 960;
+  bool software_renderer = false;  // force the software renderer (tests, benchmarks)
+};
+
+struct OutputSize {
+  int width = 0;  // renderer pixels
+  int height = 0;
+};
+
+class Window {
+ public:
+  static base::Result<std::unique_ptr<Window>> open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl_window() const { return m_window; }
+  SDL_Renderer* renderer() const { return m_renderer; }
+  uint32_t id() const { return m_id; }
+
+  // The drawable size in pixels (larger than the window's size in points on high-density
+  // displays), and how many pixels a point is across.
+  OutputSize output_size() const;
+  float pixels_per_point() const;
+  bool minimised() const;
+
+  // A resolution the game asked for (desktop builds): the window's size, or full screen.
+  void apply(const Resolution& resolution);
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer);
+  SDL_Window* m_window;
+  SDL_Renderer* m_renderer;
+  uint32_t m_id = 0;
+};
+
+}  // namespace engine

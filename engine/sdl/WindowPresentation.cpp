@@ -1,0 +1,117 @@
+#include "engine/sdl/WindowPresentation.h"
+
+#include <SDL.h>
+
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/OffscreenCanvas.h"
+
+namespace engine {
+
+WindowPresentation::WindowPresentation(std::unique_ptr<Window> window) : m_window(std::move(window)) {}
+
+base::Result<std::unique_ptr<WindowPresentation>> WindowPresentation::open(const WindowOptions& options) {
+  base::Result<std::unique_ptr<Window>> window = Window::open(options);
+  if (!window) return base::fail(window.error());
+  std::unique_ptr<WindowPresentation> presentation(new WindowPresentation(std::move(window.value())));
+  WindowPresentation* self = presentation.get();
+  presentation->m_audio = MixerAudio::open(AudioDevice::System, [self](std::string_view message) {
+    self->m_startup_problems.emplace_back(message);
+  });
+  if (presentation->m_audio) set_audio_output(presentation->m_audio.get());
+  return presentation;
+}
+
+WindowPresentation::~WindowPresentation() {
+  set_pointer_input(nullptr);
+  if (m_audio && &audio_output() == m_audio.get()) set_audio_output(nullptr);
+  // The textures belong to the window's renderer: they go before it does.
+  m_widgets.reset();
+}
+
+void WindowPresentation::report_startup_problems(Engine& engine) {
+  for (const std::string& problem : m_startup_problems) engine.log().warning(problem);
+  m_startup_problems.clear();
+}
+
+double WindowPresentation::next_step(Engine& engine) {
+  if (!m_startup_problems.empty()) report_startup_problems(engine);
+  if (std::optional<Resolution> wanted = engine.display().take_resolution_request()) m_window->apply(*wanted);
+  return m_pacer.wait_next(engine.display().target_frame_rate());
+}
+
+void WindowPresentation::set_pointer_input(PointerInput* pointer) {
+  if (m_pointer) m_pointer->set_text_input_sink(nullptr);
+  m_pointer = pointer;
+  if (m_pointer) m_pointer->set_text_input_sink(&m_input);
+}
+
+void WindowPresentation::poll_events(Engine& engine) {
+  const OutputSize output = m_window->output_size();
+  m_letterbox = Letterbox::fit(output.width, output.height);
+  engine.display().set_screen_size(ScreenSize{output.width, output.height});
+  m_input.begin(m_letterbox, output.width, output.height, m_window->pixels_per_point());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      engine.quit(0);
+    } else if (m_pointer) {
+      m_input.handle(event, engine, *m_pointer);
+    } else if (event.type == SDL_TEXTEDITING_EXT) {
+      SDL_free(event.editExt.text);
+    }
+  }
+  m_input.end(m_pointer, m_widgets.get());
+}
+
+WidgetRenderer* WindowPresentation::widgets(Engine& engine) {
+  if (!m_widgets && engine.fonts() && engine.text_layouts()) {
+    Log* log = &engine.log();
+    m_widgets = std::make_unique<WidgetRenderer>(m_window->renderer(), *engine.fonts(), *engine.text_layouts(),
+                                                 &engine.assets(),
+                                                 [log](std::string_view message) { log->error(message); });
+  }
+  return m_widgets.get();
+}
+
+void WindowPresentation::render(Engine& engine) {
+  // A minimised window shows nothing; the game goes on at its pace.
+  if (m_window->minimised()) return;
+  const OutputSize output = m_window->output_size();
+  m_letterbox = Letterbox::fit(output.width, output.height);
+  SDL_Renderer* renderer = m_window->renderer();
+  SDL_SetRenderTarget(renderer, nullptr);
+  if (WidgetRenderer* widgets = this->widgets(engine)) {
+    widgets->render(engine.world(), m_letterbox);
+  } else {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  SDL_RenderPresent(renderer);
+}
+
+base::Result<void> WindowPresentation::screenshot(Engine& engine, const std::filesystem::path& file) {
+  WidgetRenderer* widgets = this->widgets(engine);
+  if (!widgets) return base::fail("cannot write " + file.string() + ": no fonts to draw texts with");
+  SDL_Renderer* renderer = m_window->renderer();
+  const int width = kDesignWidth, height = kDesignHeight;
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return base::fail("cannot write " + file.string() + ": " + SDL_GetError());
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  base::Result<void> result;
+  if (!picture) {
+    result = base::fail("cannot write " + file.string() + ": " + SDL_GetError());
+  } else {
+    SDL_SetRenderTarget(renderer, target);
+    widgets->render(engine.world(), Letterbox::fit(width, height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) != 0)
+      result = base::fail("cannot write " + file.string() + ": " + SDL_GetError());
+    else
+      result = save_png(picture, file);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_FreeSurface(picture);
+  }
+  SDL_DestroyTexture(target);
+  return result;
+}
+
+}  // namespace engine

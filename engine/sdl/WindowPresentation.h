@@ -1,0 +1,59 @@
+// The frame loop's presentation in a window: each frame waits for its turn at the target frame
+// rate (sleeping, not spinning), reports the window's events (pointer, wheel, keys, text input,
+// closing) in the input phase, and draws the widget tree letterboxed into the window in the
+// render phase. It also brings the sound device up for the audio players. `shot FILE` draws the
+// design canvas at 1080 × 1920 into a picture of its own, whatever the window's size.
+//
+//   auto window = WindowPresentation::open({});
+//   if (!window) { std::fprintf(stderr, "%s\n", window.error().c_str()); return 1; }
+//   options.presentation = std::move(*window);
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+#include "engine/runtime/Presentation.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/Window.h"
+#include "engine/sdl/WidgetRenderer.h"
+
+namespace engine {
+
+class WindowPresentation final : public Presentation {
+ public:
+  static base::Result<std::unique_ptr<WindowPresentation>> open(const WindowOptions& options);
+  ~WindowPresentation() override;
+
+  double next_step(Engine& engine) override;
+  void poll_events(Engine& engine) override;
+  void render(Engine& engine) override;
+  base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
+
+  // The widgets' pointer input, which the window's mouse, touch and keys go to (the app's one,
+  // shared with the script driver). Without it, window events other than closing are dropped.
+  void set_pointer_input(PointerInput* pointer);
+
+  Window& window() { return *m_window; }
+  const Letterbox& letterbox() const { return m_letterbox; }
+
+ private:
+  explicit WindowPresentation(std::unique_ptr<Window> window);
+  WidgetRenderer* widgets(Engine& engine);
+  void report_startup_problems(Engine& engine);
+
+  std::unique_ptr<Window> m_window;
+  std::unique_ptr<MixerAudio> m_audio;
+  std::unique_ptr<WidgetRenderer> m_widgets;
+  FramePacer m_pacer;
+  SdlInput m_input;
+  PointerInput* m_pointer = nullptr;
+  Letterbox m_letterbox;
+  // What went wrong before the engine (and its log) existed, logged on the first frame.
+  std::vector<std::string> m_startup_problems;
+};
+
+}  // namespace engine
