@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
 #include "engine/sdl/PlatformPaths.h"
+#include "framework/修仙游戏.h"
 
 namespace {
 
@@ -21,11 +22,10 @@ int usage_error(const std::string& message) {
   return app::kExitUsage;
 }
 
-// The game's start-up plugs in here: once the game library provides its engine::Game, this
-// returns it unless `--demo` asks for the engine's demo. Until then the demo is all there is.
+// The game's start-up plugs in here: the game, unless `--demo` asks for the engine's demo.
 std::unique_ptr<engine::Game> make_game(const app::Options& options) {
-  (void)options;
-  return std::make_unique<app::DemoGame>();
+  if (options.demo) return std::make_unique<app::DemoGame>();
+  return std::make_unique<修仙游戏>();
 }
 
 }  // namespace
