@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "engine/runtime/Engine.h"
 #include "engine/sdl/KeyMap.h"
 #include "engine/sdl/WidgetRenderer.h"
 #include "engine/ui/Placement.h"
@@ -49,7 +48,7 @@ Vec2 SdlInput::to_window(Vec2 layout) const {
   return {pixels.x / m_pixels_per_point, pixels.y / m_pixels_per_point};
 }
 
-void SdlInput::handle(const SDL_Event& event, Engine& engine, PointerInput& pointer) {
+void SdlInput::handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& pointer) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -85,7 +84,7 @@ void SdlInput::handle(const SDL_Event& event, Engine& engine, PointerInput& poin
       break;
     }
     case SDL_KEYDOWN: {
-      if (const Key key = key_of(event.key.keysym.sym); key != Key::Unknown) engine.keyboard().press(key);
+      if (const Key key = key_of(event.key.keysym.sym); key != Key::Unknown) keyboard.press(key);
       if (!pointer.focus()) break;
       if (std::optional<EditKey> edit = edit_key_of(event.key.keysym.sym)) {
         pointer.edit_key(*edit);
@@ -98,7 +97,7 @@ void SdlInput::handle(const SDL_Event& event, Engine& engine, PointerInput& poin
       break;
     }
     case SDL_KEYUP:
-      if (const Key key = key_of(event.key.keysym.sym); key != Key::Unknown) engine.keyboard().release(key);
+      if (const Key key = key_of(event.key.keysym.sym); key != Key::Unknown) keyboard.release(key);
       break;
     case SDL_TEXTINPUT:
       if (pointer.focus()) pointer.text_input(event.text.text);
@@ -112,7 +111,7 @@ void SdlInput::handle(const SDL_Event& event, Engine& engine, PointerInput& poin
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        engine.keyboard().release_all();
+        keyboard.release_all();
         pointer.cancel();
       }
       break;

@@ -9,19 +9,19 @@
 // tap is one press, not two.
 //
 //   input.begin(letterbox, window.pixels_per_point());
-//   while (SDL_PollEvent(&e)) input.handle(e, engine, pointer);
+//   while (SDL_PollEvent(&e)) input.handle(e, engine.keyboard(), pointer);
 #pragma once
 
 #include <SDL_events.h>
 #include <SDL_rect.h>
 
 #include "engine/core/Geometry.h"
+#include "engine/runtime/Keyboard.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
 
-class Engine;
 class WidgetRenderer;
 
 class SdlInput final : public TextInputSink {
@@ -29,7 +29,7 @@ class SdlInput final : public TextInputSink {
   // The mapping of this frame's events: the output's size in pixels, and window points ×
   // pixels_per_point are output pixels.
   void begin(const Letterbox& letterbox, int output_width, int output_height, float pixels_per_point);
-  void handle(const SDL_Event& event, Engine& engine, PointerInput& pointer);
+  void handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& pointer);
   // After the events: text input ends when the focused field went away, and the input
   // method's window follows the caret the renderer drew last.
   void end(PointerInput* pointer, const WidgetRenderer* renderer);

@@ -55,7 +55,7 @@ void WindowPresentation::poll_events(Engine& engine) {
     if (event.type == SDL_QUIT) {
       engine.quit(0);
     } else if (m_pointer) {
-      m_input.handle(event, engine, *m_pointer);
+      m_input.handle(event, engine.keyboard(), *m_pointer);
     } else if (event.type == SDL_TEXTEDITING_EXT) {
       SDL_free(event.editExt.text);
     }
