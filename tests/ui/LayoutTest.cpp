@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLayoutCache.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -192,6 +193,36 @@ TEST_F(LayoutFixture, ListContentGrowsWithItsRowsInsideAScrollView) {
   pass.run(world);
   EXPECT_FLOAT_EQ(rect_size(content).y, 170);
   EXPECT_FLOAT_EQ(screen_rect(content).y + screen_rect(content).height, 400);
+}
+
+}  // namespace
+
+namespace {
+
+// Headless runs measure with the real font: a fitted label is as wide as its glyphs are.
+TEST(LayoutWithFonts, PreferredWidthComesFromRealGlyphAdvances) {
+  auto fonts = engine::FontLibrary::open_system();
+  ASSERT_TRUE(fonts) << fonts.error();
+  engine::TextLayoutCache texts(**fonts);
+  engine::LayoutPass pass(&texts);
+  engine::World world;
+  auto label = [&](const char* s) -> engine::SceneObject& {
+    engine::SceneObject& o = engine::test::make(world, s);
+    auto* text = o.add_component<engine::Text>();
+    text->set_text(s);
+    text->set_font_size(40);
+    auto* fitter = o.add_component<engine::ContentSizeFitter>();
+    fitter->set_fit(0, engine::FitMode::PreferredSize);
+    fitter->set_fit(1, engine::FitMode::PreferredSize);
+    return o;
+  };
+  engine::SceneObject& wide = label("灵石灵石");
+  engine::SceneObject& narrow = label("1111");
+  pass.run(world);
+  const int expected = (*fonts)->width(engine::FontKey{engine::FontFamily::CjkSans, engine::FontWeight::Regular, 40}, "灵石灵石");
+  EXPECT_FLOAT_EQ(engine::rect_size(wide).x, static_cast<float>(expected));
+  EXPECT_GT(engine::rect_size(wide).x, 1.5f * engine::rect_size(narrow).x);  // ideographs are full width
+  EXPECT_GT(engine::rect_size(wide).y, 40);
 }
 
 }  // namespace
