@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/Error.h"
+#include "base/nrbf/Writer.h"
+#include "data/场景交互单位.h"
+#include "data/存档.h"
+#include "data/存档格式.h"
+#include "data/资源.h"
+#include "framework/单例重置.h"
+#include "tests/runtime/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::shared_ptr<玩家> life(const std::string& key, int64_t stones = 0) {
+  auto p = std::make_shared<玩家>(base::uninitialized);
+  p->开档时间 = key;
+  p->保存时间 = "2024/03/03";
+  p->灵石(stones);
+  return p;
+}
+
+std::vector<std::string> keys(const 存档数据& save) {
+  std::vector<std::string> out;
+  for (auto [key, value] : *save.存档字典) out.push_back(key);
+  return out;
+}
+
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  SaveStoreTest() {
+    存档::单例().设置目录(dir.path());
+    资源::单例().玩家存档 = 存档::单例().读取数据存档();
+  }
+  ~SaveStoreTest() override { 重置所有单例(); }
+
+  存档数据& save() { return *资源::单例().玩家存档; }
+  fs::path file() const { return dir.path() / "cd.txt"; }
+  std::string bytes() const { return dir.read("cd.txt"); }
+  // What a restart reads.
+  std::shared_ptr<存档数据> reread() {
+    存档 fresh;
+    fresh.设置目录(dir.path());
+    return fresh.读取数据存档();
+  }
+  std::vector<std::string> damaged_files() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.path().filename().string().starts_with("cd.txt.damaged-")) out.push_back(entry.path().filename());
+    return out;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(SaveStoreTest, FirstStartHasNoLivesAndNoFileUntilTheFirstWrite) {
+  EXPECT_TRUE(save().存档字典->empty());
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(存档::单例().读取提示(), "");
+  存档::单例().存储数据存档();
+  ASSERT_TRUE(fs::exists(file()));
+  EXPECT_TRUE(reread()->存档字典->empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "cd.txt.tmp"));
+}
+
+TEST_F(SaveStoreTest, SlotOrderAfterADeleteAndAnInsertSurvivesTheFile) {
+  for (const char* k : {"2024-03-03-01:00:00", "2024-03-03-02:00:00", "2024-03-03-03:00:00"}) save().添加存档(life(k));
+  存档::单例().存储数据存档();
+  save().删除存档("2024-03-03-02:00:00");  // writes
+  EXPECT_EQ(keys(*reread()), (std::vector<std::string>{"2024-03-03-01:00:00", "2024-03-03-03:00:00"}));
+  save().添加存档(life("2024-03-03-04:00:00"));
+  存档::单例().存储数据存档();
+  // The new slot takes the place of the one removed.
+  const std::vector<std::string> expected{"2024-03-03-01:00:00", "2024-03-03-04:00:00", "2024-03-03-03:00:00"};
+  EXPECT_EQ(keys(save()), expected);
+  EXPECT_EQ(keys(*reread()), expected);
+}
+
+TEST_F(SaveStoreTest, DeletingWritesEvenWhenNothingIsRemovedAndTheLastDeleteLeavesAnEmptyFile) {
+  save().添加存档(life("2024-03-03-01:00:00", 5));
+  存档::单例().存储数据存档();
+  fs::remove(file());
+  save().删除存档("no such key");
+  ASSERT_TRUE(fs::exists(file()));
+  EXPECT_EQ(keys(*reread()), (std::vector<std::string>{"2024-03-03-01:00:00"}));
+  save().删除存档("2024-03-03-01:00:00");
+  ASSERT_TRUE(fs::exists(file()));
+  std::shared_ptr<存档数据> back = reread();
+  ASSERT_TRUE(back->存档字典);
+  EXPECT_TRUE(back->存档字典->empty());
+}
+
+TEST_F(SaveStoreTest, ANewLifeWhoseKeyIsTakenGetsASuffixOnItsOwnStartTime) {
+  // 02:05:09 and 14:05:09 of one day print alike on the 12-hour clock.
+  auto first = life("2024-03-03-02:05:09", 1);
+  auto second = life("2024-03-03-02:05:09", 2);
+  auto third = life("2024-03-03-02:05:09", 3);
+  save().添加存档(first);
+  save().添加存档(second);
+  save().添加存档(third);
+  EXPECT_EQ(first->开档时间, "2024-03-03-02:05:09");
+  EXPECT_EQ(second->开档时间, "2024-03-03-02:05:09-2");
+  EXPECT_EQ(third->开档时间, "2024-03-03-02:05:09-3");
+  EXPECT_EQ(save().存档字典->at("2024-03-03-02:05:09")->灵石(), 1);
+  EXPECT_EQ(save().存档字典->at("2024-03-03-02:05:09-2"), second);
+  EXPECT_THROW(save().添加存档(second), base::DataError);  // the same life twice
+
+  save().删除存档(second->开档时间.str());
+  EXPECT_EQ(keys(*reread()), (std::vector<std::string>{"2024-03-03-02:05:09", "2024-03-03-02:05:09-3"}));
+  auto unnamed = life("");
+  unnamed->开档时间 = nullptr;
+  EXPECT_THROW(save().添加存档(unnamed), base::DataError);
+}
+
+TEST_F(SaveStoreTest, ARecordReachedTwiceIsOneRecordAfterReading) {
+  auto item = std::make_shared<道具>();
+  item->索引 = 303;
+  auto card = std::make_shared<场景交互单位>(base::uninitialized);
+  card->道具 = item;
+  auto p = life("2024-03-03-01:00:00");
+  p->背包 = std::make_shared<base::Dictionary<int32_t, std::shared_ptr<道具>>>();
+  p->背包->add(303, item);
+  p->场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>{card};
+  save().添加存档(p);
+  存档::单例().存储数据存档();
+  std::shared_ptr<存档数据> back = reread();
+  const auto& q = back->存档字典->at("2024-03-03-01:00:00");
+  EXPECT_EQ(q->背包->at(303), q->场景交互单位数组[0]->道具);
+  EXPECT_NE(q->背包->at(303), item);
+}
+
+// A file layer whose one step fails with one error.
+class FailingOps : public base::FileOps {
+ public:
+  enum Step { Open, Write, Sync, Close, Rename, DirectorySync };
+  FailingOps(Step step, int error) : m_step(step), m_error(error) {}
+  int open_for_write(const std::string& path, int& fd) override {
+    return m_step == Open ? m_error : FileOps::open_for_write(path, fd);
+  }
+  int write(int fd, const uint8_t* data, size_t size) override {
+    // Half the bytes reach the disk before the failure, as a full disk does it.
+    if (m_step == Write) return FileOps::write(fd, data, size / 2) ? errno : m_error;
+    return FileOps::write(fd, data, size);
+  }
+  int sync(int fd) override { return m_step == Sync ? m_error : FileOps::sync(fd); }
+  int close(int fd) override {
+    int closed = FileOps::close(fd);
+    return m_step == Close ? m_error : closed;
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return m_step == Rename ? m_error : FileOps::rename(from, to);
+  }
+  int sync_directory(const std::string& directory) override {
+    return m_step == DirectorySync ? m_error : FileOps::sync_directory(directory);
+  }
+
+ private:
+  Step m_step;
+  int m_error;
+};
+
+TEST_F(SaveStoreTest, AFailedWriteReportsItAndLeavesTheOldFileByteForByte) {
+  save().添加存档(life("2024-03-03-01:00:00", 100));
+  存档::单例().存储数据存档();
+  const std::string old = bytes();
+  const char* step_names[] = {"open", "write", "sync", "close", "rename", "directory sync"};
+  for (int step = FailingOps::Open; step <= FailingOps::DirectorySync; ++step) {
+    for (int error : {ENOSPC, EROFS, EIO}) {
+      SCOPED_TRACE(std::string(step_names[step]) + " fails with " + std::strerror(error));
+      FailingOps ops(static_cast<FailingOps::Step>(step), error);
+      存档::单例().设置文件操作(&ops);
+      save().存档字典->at("2024-03-03-01:00:00")->灵石(200 + step);
+      try {
+        存档::单例().存储数据存档();
+        ADD_FAILURE() << "no error";
+      } catch (const base::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::strerror(error)), std::string::npos) << e.what();
+      }
+      EXPECT_FALSE(fs::exists(dir.path() / "cd.txt.tmp"));
+      if (step == FailingOps::DirectorySync) {
+        // The new file is in place; only its durability against a power cut is in doubt.
+        EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 200 + step);
+        存档::单例().设置文件操作(nullptr);
+        save().存档字典->at("2024-03-03-01:00:00")->灵石(100);
+        存档::单例().存储数据存档();
+      } else {
+        EXPECT_TRUE(bytes() == old);
+      }
+      存档::单例().设置文件操作(nullptr);
+    }
+  }
+  // The store still works once the disk does.
+  save().存档字典->at("2024-03-03-01:00:00")->灵石(300);
+  存档::单例().存储数据存档();
+  EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 300);
+}
+
+TEST_F(SaveStoreTest, ADirectoryInTheWayOfTheTemporaryFileFailsTheWriteAndKeepsTheOldFile) {
+  save().添加存档(life("2024-03-03-01:00:00", 100));
+  存档::单例().存储数据存档();
+  const std::string old = bytes();
+  dir.write("cd.txt.tmp/inside", "someone else's");
+  save().存档字典->at("2024-03-03-01:00:00")->灵石(200);
+  EXPECT_THROW(存档::单例().存储数据存档(), base::DataError);
+  EXPECT_TRUE(bytes() == old);
+  EXPECT_EQ(dir.read("cd.txt.tmp/inside"), "someone else's");
+}
+
+TEST_F(SaveStoreTest, AFileThatDoesNotDecodeIsMovedAsideAndTheStoreStartsEmpty) {
+  save().添加存档(life("2024-03-03-01:00:00", 100));
+  存档::单例().存储数据存档();
+  const std::string good = bytes();
+  auto item = std::make_shared<道具>();
+  const std::vector<uint8_t> not_a_save = base::nrbf::encode(存档格式(), *item);
+  const std::string cases[] = {
+      "not a save at all",
+      good.substr(0, good.size() / 2),                    // cut short
+      std::string(not_a_save.begin(), not_a_save.end()),  // another record at the root
+  };
+  std::vector<std::string> seen;
+  for (const std::string& content : cases) {
+    dir.write("cd.txt", content);
+    存档 store;
+    store.设置目录(dir.path());
+    std::shared_ptr<存档数据> read = store.读取数据存档();
+    EXPECT_TRUE(read->存档字典->empty());
+    EXPECT_FALSE(fs::exists(file()));
+    std::vector<std::string> now = damaged_files();
+    ASSERT_EQ(now.size(), seen.size() + 1) << "an earlier damaged file was replaced";
+    EXPECT_TRUE(store.读取提示().starts_with("存档损坏，已另存为 cd.txt.damaged-")) << store.读取提示();
+    for (const std::string& name : now)
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) {
+        EXPECT_NE(store.读取提示().find(name), std::string::npos);
+        EXPECT_TRUE(dir.read(name) == content);
+      }
+    seen = now;
+  }
+  // The next write starts a new file and leaves the damaged ones alone.
+  存档::单例().存储数据存档();
+  EXPECT_TRUE(fs::exists(file()));
+  EXPECT_EQ(damaged_files().size(), 3u);
+}
+
+TEST_F(SaveStoreTest, AFileThatCanBeNeitherReadNorMovedAsideStopsEveryWrite) {
+  // A directory under the save's name: it cannot be read, and a directory cannot be linked.
+  fs::create_directory(file());
+  dir.write("cd.txt/keep", "x");
+  存档 store;
+  store.设置目录(dir.path());
+  EXPECT_THROW(store.读取数据存档(), base::DataError);
+  EXPECT_TRUE(store.读取提示().starts_with("存档损坏，且无法另存")) << store.读取提示();
+  资源::单例().玩家存档 = std::make_shared<存档数据>();
+  EXPECT_THROW(store.存储数据存档(), base::DataError);
+  EXPECT_EQ(dir.read("cd.txt/keep"), "x");
+}
+
+TEST_F(SaveStoreTest, NothingIsWrittenBeforeTheSaveDataWasRead) {
+  资源::单例().玩家存档.reset();
+  EXPECT_THROW(存档::单例().存储数据存档(), base::DataError);
+  EXPECT_FALSE(fs::exists(file()));
+}
+
+}  // namespace
