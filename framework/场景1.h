@@ -3,11 +3,14 @@
 // up, as a scene's own wiring, so no other code calls these two.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 class 场景1 : public engine::Component {
  public:
   场景1() { set_wants_update(false); }
+  std::string_view kind() const override { return "场景1"; }
 
   void 同意();
   void 拒绝();

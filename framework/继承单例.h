@@ -35,6 +35,9 @@ class 继承单例 : public engine::Component {
     return *新;
   }
 
+  // Tree dumps show the service by its class name.
+  std::string_view kind() const override { return T::类名; }
+
   // True while the instance exists (no access, so nothing is created).
   static bool 已存在() { return static_cast<bool>(_单例); }
 

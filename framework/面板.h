@@ -35,6 +35,7 @@ struct UI对象项 {
 class 面板 : public engine::Component {
  public:
   面板() = default;
+  std::string_view kind() const override { return "面板"; }
 
   // The first component of kind T among those indexed under 名称 that still exists, or null
   // when none is a T. A name that was not indexed is an error.
