@@ -1,7 +1,6 @@
 // A running engine for each test: a fresh data directory, an asset root (the game's own, or a
-// temporary one the test fills), the engine's widgets and the framework registered, and a
-// loop to step. Errors the frame loop logs are collected. The singletons are dropped before
-// the engine goes, so that the next test builds its own.
+// temporary one the test fills) and a loop to step. Errors the frame loop logs are collected.
+// The singletons are dropped before the engine goes, so that the next test builds its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,10 +13,6 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
 
@@ -53,20 +48,7 @@ class GameFixture : public ::testing::Test {
     engine->log().set_listener([this](engine::LogLevel level, std::string_view message, std::string_view) {
       if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
-    注册控件();
     loop = std::make_unique<engine::Loop>(*engine);
-  }
-
-  void 注册控件() {
-    engine::Engine* e = engine.get();
-    e->kinds().add<engine::Text>("Text");
-    e->kinds().add<engine::Outline>("Outline");
-    e->kinds().add<engine::Button>("Button");
-    e->kinds().add<engine::ContentSizeFitter>("ContentSizeFitter");
-    e->kinds().add("Image", [e](engine::SceneObject& o) -> engine::Component* {
-      return o.add_component<engine::Image>(
-          [e](std::string_view path) { return e->assets().load_as<engine::ImageAsset>(path); });
-    });
   }
 
   // Copies a file of the game's assets into the temporary root.
