@@ -10,6 +10,7 @@
 //   object.add_component<Spinner>();
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ class Component {
   World& world() const;
   ComponentId id() const { return m_id; }
 
+  // A family of components may mark its members so that code walking many components can tell
+  // them apart without dynamic_cast, which compares type names here and dominates a walk over
+  // thousands of widgets. The widget toolkit marks its widgets (engine/ui/Widget.h); 0 is
+  // unmarked. A family's mark promises its base class, so only that base sets it.
+  uint32_t family() const { return m_family; }
+
   bool enabled() const { return m_enabled; }
   void set_enabled(bool enabled) { m_enabled = enabled; }
   bool started() const { return m_started; }
@@ -60,6 +67,7 @@ class Component {
   virtual void on_destroy() {}
   // Components with nothing to do each frame (most widgets) say so, and the world skips them.
   void set_wants_update(bool wants) { m_wants_update = wants; }
+  void set_family(uint32_t family) { m_family = family; }
 
  private:
   friend class World;
@@ -67,6 +75,7 @@ class Component {
 
   SceneObject* m_object = nullptr;
   ComponentId m_id;
+  uint32_t m_family = 0;
   bool m_enabled = true;
   bool m_started = false;
   bool m_wants_update = true;

@@ -31,6 +31,9 @@ enum WidgetRole : uint32_t {
   kRoleScrollView = 1u << 8,        // ScrollView (also Interactive)
 };
 
+// The family mark of engine widgets on Component (see Component::family).
+constexpr uint32_t kWidgetFamily = 0x57494447;  // "WIDG"
+
 struct LayoutSizes;
 class LayoutContext;
 
@@ -44,11 +47,19 @@ class Widget : public Component {
   virtual bool layout_sizes(int axis, LayoutContext& context, LayoutSizes& out) { return false; }
 
  protected:
-  explicit Widget(uint32_t roles) : m_roles(roles) { set_wants_update(false); }
+  explicit Widget(uint32_t roles) : m_roles(roles) {
+    set_wants_update(false);
+    set_family(kWidgetFamily);
+  }
 
  private:
   uint32_t m_roles;
 };
+
+// The component as a widget, or null: a mark compare instead of a dynamic_cast.
+inline Widget* as_widget(Component* component) {
+  return component && component->family() == kWidgetFamily ? static_cast<Widget*>(component) : nullptr;
+}
 
 // The live widget components of an object, in attach order, without building a list.
 class WidgetRange {
@@ -70,7 +81,7 @@ class WidgetRange {
     void skip() {
       const auto& ids = m_object->component_ids();
       for (; m_index < ids.size(); ++m_index) {
-        m_current = dynamic_cast<Widget*>(m_object->world().get(ids[m_index]));
+        m_current = as_widget(m_object->world().get(ids[m_index]));
         if (m_current) return;
       }
       m_current = nullptr;
