@@ -8,8 +8,10 @@
 #include "ads/AdMainThread.h"
 #include "ads/AdSettings.h"
 #include "ads/SimulatedRewardedVideoSdk.h"
+#include "ads/安装广告服务.h"
 #include "base/Error.h"
 #include "base/Format.h"
+#include "data/存档.h"
 #include "engine/assets/Asset.h"
 #include "engine/runtime/Engine.h"
 #include "framework/事件.h"
@@ -18,21 +20,11 @@
 namespace {
 
 // The desktop build has no advertising network: it plays simulated adverts that always fill.
-// Headless runs count the SDK's delays in game time, so one seed gives one run.
-std::shared_ptr<RewardedVideoSdk> 默认SDK() {
-  engine::Engine& e = engine::Engine::current();
-  bool 无窗口 = dynamic_cast<engine::HeadlessPresentation*>(&e.presentation()) != nullptr;
-  return std::make_shared<SimulatedRewardedVideoSdk>(SimulatedAdMode::Fill, 无窗口 ? AdClock::Game : AdClock::Wall);
-}
+std::shared_ptr<RewardedVideoSdk> 默认SDK() { return 模拟广告SDK(engine::Engine::current(), SimulatedAdMode::Fill); }
 
 AdSdkFactory& SDK工厂() {
   static AdSdkFactory 工厂 = 默认SDK;
   return 工厂;
-}
-
-std::function<void()>& 存档写入() {
-  static std::function<void()> 写入;
-  return 写入;
 }
 
 // Read on first use and kept for the life of the process, like the build settings they are.
@@ -55,8 +47,6 @@ const std::string& AdScript::AD_APP_ID() { return 广告设置().app_id; }
 const std::string& AdScript::AD_APP_KEY() { return 广告设置().app_key; }
 
 void AdScript::SetSdkFactory(AdSdkFactory factory) { SDK工厂() = factory ? std::move(factory) : AdSdkFactory(默认SDK); }
-
-void AdScript::SetSaveWriter(std::function<void()> writer) { 存档写入() = std::move(writer); }
 
 RewardedVideoSdk& AdScript::sdk() {
   if (!_sdk) {
@@ -171,16 +161,15 @@ void AdScript::onReward(AdSender, const AdCallbackEvent&) {
       case 6: 中心.触发事件(事件目录::延寿复活); break;
       default: break;  // not a code of ours: nothing to raise, but still save and reload
     }
+    // At once, so that the bonus the listener has just applied is kept.
+    存档::单例().存储数据存档();
   } catch (...) {
-    // A bonus that failed half-way is not saved, but the next advert is still asked for: the
-    // advert buttons would otherwise stay dead until the game restarts.
+    // A bonus that failed half-way is not saved, and a failed write stays an error; either way
+    // the next advert is still asked for, or every advert button would stay dead until the game
+    // restarts.
     LoadRewardAD();
     throw;
   }
-  if (const std::function<void()>& 写入 = 存档写入())
-    写入();
-  else
-    写日志("AdScript: no save store is connected, the reward was not written to the save file");
   LoadRewardAD();
 }
 

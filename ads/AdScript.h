@@ -61,11 +61,10 @@ class AdScript : public 继承单例<AdScript> {
   void onReward(AdSender sender, const AdCallbackEvent& e);
   void onAdVideoClosedEvent(AdSender sender, const AdCallbackEvent& e);
 
-  // Wiring done once by the game's start-up. The SDK factory decides which SDK a new service
-  // gets (default: the simulated one filling every request, on game time when headless). The
-  // save writer is what a reward calls to write the save file at once.
+  // Which SDK a new service gets, set once by the game's start-up (ads/安装广告服务.h); an empty
+  // factory restores the default, the simulated SDK filling every request, on game time when
+  // headless.
   static void SetSdkFactory(AdSdkFactory factory);
-  static void SetSaveWriter(std::function<void()> writer);
 
   // The SDK this service talks to (made on first use).
   RewardedVideoSdk& sdk();

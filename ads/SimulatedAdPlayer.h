@@ -1,6 +1,8 @@
-// The simulated SDK's presence in the scene: a component on an object of its own, kept across
-// scene loads, that hands the frame's game time to the SDK every frame (which moves its clock and
-// its countdown). It holds the SDK weakly and takes itself away once the SDK is gone.
+// The simulated SDK's presence in the scene: a component on an object of its own ("模拟广告SDK",
+// kept across scene loads) that hands the frame's game time to the SDK every frame, which moves
+// its clock and its countdown, and shows the advert on screen while one plays: the panel
+// 模拟广告面板 on the UI's top layer, kept above everything else there. It holds the SDK weakly
+// and takes itself away once the SDK is gone.
 //
 //   // made by SimulatedRewardedVideoSdk::initialise; nothing to call by hand
 #pragma once
@@ -9,18 +11,28 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 class SimulatedRewardedVideoSdk;
+class 模拟广告面板;
 
 class SimulatedAdPlayer final : public engine::Component {
  public:
-  static constexpr std::string_view kObjectName = "模拟广告";
+  static constexpr std::string_view kObjectName = "模拟广告SDK";
 
   explicit SimulatedAdPlayer(std::weak_ptr<SimulatedRewardedVideoSdk> sdk) : m_sdk(std::move(sdk)) {}
 
+  // The advert's panel while one is on screen, else null.
+  模拟广告面板* overlay() const;
+
  protected:
   void update() override;
+  void on_destroy() override;
 
  private:
+  void open_overlay();
+  void close_overlay();
+
   std::weak_ptr<SimulatedRewardedVideoSdk> m_sdk;
+  engine::ObjectRef m_overlay;
 };

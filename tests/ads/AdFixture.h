@@ -1,6 +1,7 @@
-// An engine of its own for each advert test: headless, the repository's assets, a fresh data
-// directory, every log message collected, and the advert service wired to a scripted SDK and a
-// counting save writer. The singletons go before the engine does.
+// An engine of its own for each advert test: headless, the repository's assets with the widget
+// kinds, a fresh data directory, every log message collected, an empty save data whose writes
+// are counted (and marked "<save>" among the messages), and the advert service wired to a
+// scripted SDK. The singletons go before the engine does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include "ads/AdScript.h"
 #include "ads/AdSettings.h"
 #include "ads/ScriptedRewardedVideoSdk.h"
+#include "base/DurableFile.h"
+#include "data/存档.h"
+#include "data/资源.h"
+#include "engine/ui/WidgetKinds.h"
 #include "engine/runtime/Loop.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
@@ -22,16 +27,21 @@ class AdFixture : public ::testing::Test {
   AdFixture() {
     make_engine();
     AdScript::SetSdkFactory([this] { return sdk; });
-    AdScript::SetSaveWriter([this] {
-      ++saves;
-      messages.emplace_back("<save>");
-    });
   }
   ~AdFixture() override {
     stop_engine();
     AdScript::SetSdkFactory({});
-    AdScript::SetSaveWriter({});
   }
+
+  // A save write ends in one rename of the temporary file over the save.
+  struct CountingFileOps : base::FileOps {
+    AdFixture* fixture = nullptr;
+    int rename(const std::string& from, const std::string& to) override {
+      ++fixture->saves;
+      fixture->messages.emplace_back("<save>");
+      return base::FileOps::rename(from, to);
+    }
+  };
 
   void make_engine() {
     engine::EngineOptions options;
@@ -47,7 +57,13 @@ class AdFixture : public ::testing::Test {
       messages.emplace_back(message);
       lines.emplace_back(line);
     });
+    engine::Engine* e = engine.get();
+    engine::register_widget_kinds(
+        e->kinds(), {[e](std::string_view path) { return e->assets().load_as<engine::ImageAsset>(path); }});
     loop = std::make_unique<engine::Loop>(*engine);
+    资源::单例().玩家存档 = std::make_shared<存档数据>();
+    file_ops.fixture = this;
+    存档::单例().设置文件操作(&file_ops);
   }
   void stop_engine() {
     重置所有单例();
@@ -86,6 +102,7 @@ class AdFixture : public ::testing::Test {
   std::shared_ptr<ScriptedRewardedVideoSdk> sdk = std::make_shared<ScriptedRewardedVideoSdk>();
   std::vector<std::string> messages, lines;
   int saves = 0;
+  CountingFileOps file_ops;
 };
 
 using Lines = std::vector<std::string>;
