@@ -57,8 +57,7 @@ void LayoutPass::collect(const World& world) {
     if (group || fitter) m_entries.push_back({object, group, fitter});
     // Selectables after the groups of their own object are known.
     for (Widget* w : WidgetRange(*object))
-      if (w->has_role(kRoleInteractive) && !w->has_role(kRoleScrollView))
-        static_cast<Selectable*>(w)->refresh_look(interactable);
+      if (auto* s = widget_cast<Selectable>(w)) s->refresh_look(interactable);
 
     const auto& children = object->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) m_stack.push_back({*it, interactable});

@@ -29,6 +29,9 @@ struct StateColors {
 
 class Selectable : public Interactive {
  public:
+  static constexpr uint32_t kRole = kRoleSelectable;
+  using RoleClass = Selectable;
+
   bool interactable() const { return m_interactable; }
   void set_interactable(bool interactable);
   // Interactable, enabled, and no canvas group above says otherwise.
@@ -54,7 +57,7 @@ class Selectable : public Interactive {
   bool pressed() const { return m_pressed; }
 
  protected:
-  explicit Selectable(uint32_t more_roles = 0) : Interactive(more_roles) {}
+  explicit Selectable(uint32_t more_roles = 0) : Interactive(kRoleSelectable | more_roles) {}
   // interactable, transition (tint or none), normal_color, pressed_color, disabled_color,
   // target (path of the object whose graphic shows the state).
   bool set_selectable_property(std::string_view name, std::string_view value);

@@ -29,6 +29,7 @@ enum WidgetRole : uint32_t {
   kRoleSizeFitter = 1u << 6,        // ContentSizeFitter
   kRoleLayoutElement = 1u << 7,     // LayoutElement: overrides the sizes of the others
   kRoleScrollView = 1u << 8,        // ScrollView (also Interactive)
+  kRoleSelectable = 1u << 9,        // Selectable (also Interactive)
 };
 
 // The family mark of engine widgets on Component (see Component::family).
