@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +23,9 @@ class EngineFixture : public ::testing::Test {
   ~EngineFixture() override { stop(); }
 
   // Starts the engine; a test may call it again (after stop()) with another clock or seed.
-  void start(std::string now = "2024-03-03 14:05:09", uint64_t seed = 7) {
+  void start(std::string now = "2024-03-03 14:05:09", uint64_t seed = 7, std::filesystem::path asset_root = {}) {
     engine::EngineOptions options;
-    options.assets = assets.path();
+    options.assets = asset_root.empty() ? assets.path() : asset_root;
     options.data_directory = data.path();
     options.seed = seed;
     options.now = base::parse_civil_time(now);
