@@ -17,6 +17,7 @@
 #include "base/DurableFile.h"
 #include "data/存档.h"
 #include "data/玩家.h"
+#include "data/道具.h"
 #include "data/资源.h"
 #include "engine/runtime/Engine.h"
 #include "framework/事件.h"
@@ -102,6 +103,29 @@ class RulesFixture : public ::testing::Test {
     base::Dictionary<std::string, int32_t> 数值;
     for (const base::NullableString& 名称 : 属性名称()) 数值.add(名称.str(), 属性值);
     return 玩家::新建(0, base::Array<int32_t>(4), 属性名称(), 数值);
+  }
+  // An item row as the loader would make it.
+  static std::shared_ptr<道具> 物品(int32_t 种类, int32_t 索引, int64_t 等级, int32_t 类型 = 0,
+                                   std::string 名称 = {}) {
+    auto 物 = std::make_shared<道具>();
+    物->种类 = 种类;
+    物->索引 = 索引;
+    物->等级 = 等级;
+    物->类型 = 类型;
+    物->名称 = 名称.empty() ? "物品" + std::to_string(索引) : 名称;
+    物->价值(10);
+    物->基础价值 = 10;
+    return 物;
+  }
+  // Replaces the item table (both dictionaries) with these rows, kinds 0 to 3 always present.
+  void 换道具表(const std::vector<std::shared_ptr<道具>>& 行) {
+    库().道具字典.clear();
+    库().道具索引字典.clear();
+    for (int32_t 种类 = 0; 种类 <= 3; ++种类) 库().道具字典.add(种类, {});
+    for (const auto& 物 : 行) {
+      库().道具字典.at(物->种类).add(物->索引, 物);
+      库().道具索引字典.add(物->索引, 物);
+    }
   }
   static base::Array<base::NullableString> 属性名称() {
     return {"体质", "天赋", "魅力", "运气", "智慧", "阵法", "炼丹", "种植", "采矿", "炼器"};
