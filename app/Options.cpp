@@ -37,6 +37,7 @@ std::string usage() {
          "  --script FILE           run a script of steps, then quit\n"
          "  --strict                end with status 3 on the first data error\n"
          "  --demo                  start the engine's demo instead of the game\n"
+         "  --ads MODE              how the simulated adverts answer: fill (default), nofill, loadfail, playfail\n"
          "  --help                  print this and quit\n"
          "  --version               print the version and quit\n"
          "exit status: 0 done, 1 start-up failed, 2 a script step failed, 3 data error under --strict,\n"
@@ -72,7 +73,7 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
-        flag != "--script")
+        flag != "--script" && flag != "--ads")
       return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
     base::Result<std::string> v = value();
     if (!v) return base::fail(v.error());
@@ -82,6 +83,10 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       if (flag == "--data-dir") options.data_directory = text;
       if (flag == "--assets") options.assets = text;
       if (flag == "--script") options.script = text;
+    } else if (flag == "--ads") {
+      if (text != "fill" && text != "nofill" && text != "loadfail" && text != "playfail")
+        return base::fail(base::format("--ads needs fill, nofill, loadfail or playfail, found \"{0}\"", text));
+      options.ads = text;
     } else if (flag == "--seed" || flag == "--frames") {
       std::optional<uint64_t> n = parse_count(text);
       if (!n) return base::fail(base::format("{0} needs a whole number, found \"{1}\"", flag, text));

@@ -35,6 +35,7 @@ struct Options {
   std::optional<base::CivilTime> now;
   std::optional<uint64_t> frames;
   std::optional<std::string> script;
+  std::string ads = "fill";  // how the simulated adverts answer: fill, nofill, loadfail or playfail
 };
 
 // `arguments` without the program name. Flags take their value as the next argument or after

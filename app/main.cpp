@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/安装广告服务.h"
 #include "app/Options.h"
 #include "app/demo/DemoGame.h"
 #include "app/driver/Driver.h"
@@ -25,7 +26,10 @@ int usage_error(const std::string& message) {
 // The game's start-up plugs in here: the game, unless `--demo` asks for the engine's demo.
 std::unique_ptr<engine::Game> make_game(const app::Options& options) {
   if (options.demo) return std::make_unique<app::DemoGame>();
-  return std::make_unique<修仙游戏>();
+  auto game = std::make_unique<修仙游戏>();
+  SimulatedAdMode ads = parse_simulated_ad_mode(options.ads).value_or(SimulatedAdMode::Fill);
+  game->安装([ads](engine::Engine& e) { 安装广告服务(e, ads); });
+  return game;
 }
 
 }  // namespace
