@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "framework/普通单例.h"
 
@@ -21,4 +22,9 @@ class 框架挂钩 : public 普通单例<框架挂钩> {
   std::function<void()> 广告初始化;  // AdScript::单例().InitSDK()
   std::function<void()> 打开开局;    // the title's "0": character creation
   std::function<void()> 打开转世;    // the title's "1": the list of lives
+  // What keeps the title from beginning or resuming a life: the data store's load error, empty
+  // when the store is ready. Until the data store installs it, nothing does.
+  std::function<std::string()> 开局阻碍;
+  // What the title tells at start-up besides: a damaged save moved aside; empty when nothing.
+  std::function<std::string()> 启动提示;
 };
