@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -242,6 +243,42 @@ TEST(ObjectPath, NamesWithSlashesIndicesAndSelf) {
   EXPECT_EQ(find_path(root, "翻牌区域/#2"), nullptr);
   EXPECT_EQ(find_path(root, "UI/首页"), nullptr);
   EXPECT_EQ(find_path(root, "#x"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Image, FillAmountUncoversFromItsOrigin) {
+  struct Case {
+    float amount;
+    engine::FillOrigin origin;
+    float x, width, u0, u1;
+  };
+  const Case cases[] = {
+      {0.25f, engine::FillOrigin::Left, 0, 100, 0, 0.25f},   {0.25f, engine::FillOrigin::Right, 300, 100, 0.75f, 1},
+      {0, engine::FillOrigin::Left, 0, 0, 0, 0},             {1, engine::FillOrigin::Right, 0, 400, 0, 1},
+      {1.5f, engine::FillOrigin::Left, 0, 400, 0, 1},        {-2, engine::FillOrigin::Left, 0, 0, 0, 0},
+      {std::nanf(""), engine::FillOrigin::Left, 0, 0, 0, 0},
+  };
+  engine::World world;
+  auto* image = engine::test::make(world, "鸿运进度条").add_component<engine::Image>();
+  image->set_type(engine::ImageType::Filled);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    image->set_fill_amount(c.amount);
+    image->set_fill_origin(c.origin);
+    const engine::ImageRegion r = image->region({0, 0, 400, 30});
+    EXPECT_FLOAT_EQ(r.rect.x, c.x);
+    EXPECT_FLOAT_EQ(r.rect.width, c.width);
+    EXPECT_FLOAT_EQ(r.rect.height, 30);
+    EXPECT_FLOAT_EQ(r.u0, c.u0);
+    EXPECT_FLOAT_EQ(r.u1, c.u1);
+  }
+  // A simple image shows all of its picture whatever the amount says.
+  image->set_type(engine::ImageType::Simple);
+  image->set_fill_amount(0.5f);
+  EXPECT_FLOAT_EQ(image->region({0, 0, 400, 30}).rect.width, 400);
 }
 
 }  // namespace
