@@ -329,6 +329,7 @@ class StreamReader {
 
   void begin_object(uint8_t record, size_t at) {
     const int32_t id = read_object_id(at);
+    if (lookup(id) != 0) fail(at, format("object id {0} is defined twice", id));
     Metadata metadata;
     if (record == static_cast<uint8_t>(RecordType::ClassWithId)) {
       metadata = find_metadata(at);
