@@ -2,6 +2,10 @@
 // and scroll views. PointerInput finds the first one above the graphic a press hits and sends
 // it the press, the drag that follows and the release; the wheel goes to the nearest scroll
 // view instead. Handlers run in the input phase of the frame, on the main thread.
+//
+//   class Knob : public engine::Interactive {          // a widget of the game's own
+//     void pointer_drag(const engine::PointerEvent& e, engine::PointerInput&) override { turn(e.delta); }
+//   };
 #pragma once
 
 #include "engine/core/Geometry.h"
