@@ -28,8 +28,9 @@ class AdScript : public 继承单例<AdScript> {
  public:
   static constexpr std::string_view 类名 = "AdScript";
 
-  // After a load failure the next advert is asked for again after 5, 10, 20, 40 and 80 seconds
-  // of game time; then the service gives up until something else asks for an advert.
+  // After a load failure the advert is asked for again after 5, 10, 20, 40 and 80 seconds of
+  // game time, one retry per failure; an advert that loads starts the count again. After the
+  // fifth failed retry the service stops asking (and logs that it gave up).
   static constexpr int kLoadRetries = 5;
   static constexpr double kFirstRetrySeconds = 5;
 
