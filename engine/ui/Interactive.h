@@ -34,7 +34,7 @@ class Interactive : public Widget {
   virtual void pointer_up(const PointerEvent& event, PointerInput& input) {}
 
  protected:
-  explicit Interactive(uint32_t more_roles) : Widget(kRoleInteractive | more_roles) {}
+  explicit Interactive(uint32_t more_roles = 0) : Widget(kRoleInteractive | more_roles) {}
 };
 
 }  // namespace engine
