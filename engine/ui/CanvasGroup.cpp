@@ -24,19 +24,28 @@ bool CanvasGroup::set_property(std::string_view name, std::string_view value) {
 }
 
 GroupState apply_groups(const SceneObject& object, GroupState inherited) {
-  GroupState state = inherited;
+  bool has_mask = false;
+  return apply_groups(object, inherited, has_mask);
+}
+
+GroupState apply_groups(const SceneObject& object, GroupState inherited, bool& has_mask) {
+  // One pass over the widgets: the object's own groups combined, then put on top of what is
+  // inherited unless one of them ignores its parents.
+  GroupState own;
+  bool ignore_parents = false;
+  has_mask = false;
   for (Widget* w : WidgetRange(object)) {
-    auto* g = widget_cast<CanvasGroup>(w);
-    if (g && g->enabled() && g->ignore_parent_groups()) state = GroupState{};
-  }
-  for (Widget* w : WidgetRange(object)) {
+    if (w->has_role(kRoleMask) && w->enabled()) has_mask = true;
     auto* g = widget_cast<CanvasGroup>(w);
     if (!g || !g->enabled()) continue;
-    state.alpha *= g->alpha();
-    state.interactable = state.interactable && g->interactable();
-    state.blocks_raycasts = state.blocks_raycasts && g->blocks_raycasts();
+    own.alpha *= g->alpha();
+    own.interactable = own.interactable && g->interactable();
+    own.blocks_raycasts = own.blocks_raycasts && g->blocks_raycasts();
+    ignore_parents = ignore_parents || g->ignore_parent_groups();
   }
-  return state;
+  if (ignore_parents) return own;
+  return {inherited.alpha * own.alpha, inherited.interactable && own.interactable,
+          inherited.blocks_raycasts && own.blocks_raycasts};
 }
 
 GroupState group_state(const SceneObject& object) {

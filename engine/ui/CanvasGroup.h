@@ -47,6 +47,8 @@ GroupState group_state(const SceneObject& object);
 
 // Combines the groups of one object into the state inherited from its parent.
 GroupState apply_groups(const SceneObject& object, GroupState inherited);
+// The same, also telling whether the object has an enabled RectMask (one look at its widgets).
+GroupState apply_groups(const SceneObject& object, GroupState inherited, bool& has_mask);
 
 // Clips everything below its object to its rectangle (the rectangle on screen, as an
 // axis-aligned box): the renderer cuts drawing there and presses outside it miss. Scroll views

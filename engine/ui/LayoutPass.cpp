@@ -42,7 +42,9 @@ void LayoutPass::collect(const World& world) {
     bool interactable = next.interactable;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    bool has_selectable = false;
     for (Widget* w : WidgetRange(*object)) {
+      has_selectable = has_selectable || w->has_role(kRoleSelectable);
       if (!w->enabled()) continue;
       if (auto* g = widget_cast<CanvasGroup>(w)) {
         interactable = (g->ignore_parent_groups() || interactable) && g->interactable();
@@ -55,9 +57,10 @@ void LayoutPass::collect(const World& world) {
       }
     }
     if (group || fitter) m_entries.push_back({object, group, fitter});
-    // Selectables after the groups of their own object are known.
-    for (Widget* w : WidgetRange(*object))
-      if (auto* s = widget_cast<Selectable>(w)) s->refresh_look(interactable);
+    // Selectables once the groups of their own object are known.
+    if (has_selectable)
+      for (Widget* w : WidgetRange(*object))
+        if (auto* s = widget_cast<Selectable>(w)) s->refresh_look(interactable);
 
     const auto& children = object->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) m_stack.push_back({*it, interactable});

@@ -27,10 +27,11 @@ void WidgetWalker::enter(SceneObject& object, int depth) {
   }
   level.node.object = &object;
   level.node.depth = depth;
-  level.node.groups = apply_groups(object, level.node.groups);
+  bool has_mask = false;
+  level.node.groups = apply_groups(object, level.node.groups, has_mask);
   level.child_clipped = level.node.clipped;
   level.child_clip = level.node.clip;
-  if (find_role(object, kRoleMask)) {
+  if (has_mask) {
     const Rect own = screen_box(level.node.placement);
     level.child_clip = level.node.clipped ? intersect(level.node.clip, own) : own;
     level.child_clipped = true;
