@@ -161,7 +161,9 @@ TEST_F(GameTablesTest, StarterAndGiftItemsExistWithTheirKinds) {
     const auto* item = r().道具索引字典.find(want.index);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ((*item)->种类, want.kind);
-    if (want.subtype >= 0) EXPECT_EQ((*item)->类型, want.subtype);
+    if (want.subtype >= 0) {
+      EXPECT_EQ((*item)->类型, want.subtype);
+    }
   }
 }
 
@@ -172,7 +174,9 @@ TEST_F(GameTablesTest, MountsRunWithoutGapsFromAFreeOneWithRisingEscapeChances) 
   for (int32_t index = 0; index < r().坐骑字典.size(); ++index) {
     ASSERT_TRUE(r().坐骑字典.contains(index)) << "mount " << index;
     const 坐骑信息& mount = r().坐骑字典.at(index);
-    if (index == 0) EXPECT_EQ(mount.Item2, 0);
+    if (index == 0) {
+      EXPECT_EQ(mount.Item2, 0);
+    }
     EXPECT_GE(mount.Item2, -1);
     bought = bought || mount.Item2 > 0;
     advert = advert || mount.Item2 == -1;

@@ -51,8 +51,12 @@ TEST_F(RecordOperationsTest, CardKindsFollowTheChanceLadderWithHerbsForTheRest) 
       kinds.insert(kind);
     }
     EXPECT_LE(*kinds.rbegin(), 7);
-    if (&m == &maps[0]) EXPECT_EQ(kinds, (std::set<int32_t>{0}));
-    if (&m == &maps[1]) EXPECT_EQ(kinds, (std::set<int32_t>{0, 7}));
+    if (&m == &maps[0]) {
+      EXPECT_EQ(kinds, (std::set<int32_t>{0}));
+    }
+    if (&m == &maps[1]) {
+      EXPECT_EQ(kinds, (std::set<int32_t>{0, 7}));
+    }
   }
 }
 
