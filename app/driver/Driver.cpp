@@ -110,27 +110,35 @@ bool Driver::run_seconds(const ScriptStep& step) {
 bool Driver::run_press(const ScriptStep& step) {
   const std::string& target = step.arguments[0];
   engine::World& world = m_engine.world();
+  engine::PointerInput& input = m_engine.pointer();
   // Before the first frame nothing has been laid out, so nothing can be pressed yet.
   if (m_loop.frames_run() == 0 && frame() == Wait::Ended) return true;
   for (int waited = 0;; ++waited) {
-    std::vector<engine::SceneObject*> found = find_pressable(world, target);
+    std::vector<engine::SceneObject*> found = find_pressable(world, input, target);
     if (found.size() > 1)
       return fail(step, base::format("{0} buttons match: {1}", found.size(), list_paths(found)));
     if (found.size() == 1) {
       engine::ObjectRef wanted = found[0]->ref();
-      engine::Vec2 point = press_point(*found[0]);
-      engine::ObjectRef clicked;
-      m_loop.post_input([&world, point, &clicked] { clicked = click(world, point); });
+      engine::Vec2 point = *input.press_point(*pressable_widget(*found[0]));
+      // The press and the release happen in the next frame's input phase, where the window's
+      // pointer events are delivered too; the click is checked to have reached the button.
+      engine::ObjectRef reached;
+      m_loop.post_input([&input, point, &reached] {
+        engine::Interactive* handler = input.handler_at(point);
+        reached = handler ? handler->object_ref() : engine::ObjectRef{};
+        input.press(point);
+        input.release(point);
+      });
       if (frame() == Wait::Ended) return true;
-      if (clicked != wanted) {
-        engine::SceneObject* other = world.get(clicked);
+      if (reached != wanted) {
+        engine::SceneObject* other = world.get(reached);
         return fail(step, base::format("the press reached {0} instead", other ? object_path(*other) : "nothing"));
       }
       return true;
     }
     if (waited == kWaitFrames)
       return fail(step, base::format("no pressable button after {0} frames: {1}", kWaitFrames,
-                                     explain_not_pressable(world, target)));
+                                     explain_not_pressable(world, input, target)));
     if (frame() == Wait::Ended) return true;
   }
 }

@@ -9,8 +9,8 @@
 //   int status = driver.run();
 //
 // A press waits up to 300 frames for its target to become pressable. The candidates are the
-// buttons that are active, interactable, and the topmost raycast target at their centre (so a
-// hidden, inactive, covered or disabled button is never pressed); the target names exactly
+// buttons (and toggles) that are active, interactable, and reached by a press at their centre
+// (so a hidden, inactive, covered or disabled button is never pressed); the target names exactly
 // one of them by name, by the end of its path, or with `text:` by the text it or a direct
 // child shows. A target that names several fails and lists them.
 #pragma once

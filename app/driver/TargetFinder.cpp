@@ -3,7 +3,7 @@
 #include "app/driver/TargetPath.h"
 #include "app/driver/WidgetAccess.h"
 #include "base/Format.h"
-#include "engine/runtime/Display.h"
+#include "engine/ui/Placement.h"
 
 namespace app {
 
@@ -34,15 +34,12 @@ bool names(std::string_view target, const engine::SceneObject& object) {
 
 }  // namespace
 
-bool pressable(engine::World& world, const engine::SceneObject& object) {
-  if (!object.active_in_hierarchy() || button_interactable(object) != true) return false;
-  return press_target(world, press_point(object)) == object.ref();
-}
-
-std::vector<engine::SceneObject*> find_pressable(engine::World& world, std::string_view target) {
+std::vector<engine::SceneObject*> find_pressable(engine::World& world, engine::PointerInput& input,
+                                                 std::string_view target) {
   std::vector<engine::SceneObject*> found;
   each_object(world, [&](engine::SceneObject& o) {
-    if (button_interactable(o) && names(target, o) && pressable(world, o)) found.push_back(&o);
+    engine::Selectable* widget = pressable_widget(o);
+    if (widget && names(target, o) && input.pressable(*widget)) found.push_back(&o);
   });
   return found;
 }
@@ -55,23 +52,24 @@ std::vector<engine::SceneObject*> find_texts(engine::World& world, std::string_v
   return found;
 }
 
-std::string explain_not_pressable(engine::World& world, std::string_view target) {
+std::string explain_not_pressable(engine::World& world, engine::PointerInput& input, std::string_view target) {
   std::vector<std::string> reasons;
   each_object(world, [&](engine::SceneObject& o) {
     if (!names(target, o)) return;
     std::string path = object_path(o);
-    std::optional<bool> interactable = button_interactable(o);
-    if (!interactable) {
+    engine::Selectable* widget = pressable_widget(o);
+    if (!widget) {
       reasons.push_back(path + " has no button");
     } else if (!o.active_in_hierarchy()) {
       reasons.push_back(path + " is inactive");
-    } else if (!*interactable) {
+    } else if (!widget->interactable_now()) {
       reasons.push_back(path + " is not interactable");
     } else {
-      engine::Vec2 p = press_point(o);
-      engine::SceneObject* hit = world.get(press_target(world, p));
-      reasons.push_back(base::format("{0} is covered at ({1}, {2}) by {3}", path, p.x, engine::kDesignHeight - p.y,
-                                     hit ? object_path(*hit) : std::string("something that takes no clicks")));
+      engine::Vec2 centre = engine::screen_center(o);
+      engine::SceneObject* hit = world.get(input.raycast(centre));
+      engine::Vec2 shown = engine::from_top_left(centre);
+      reasons.push_back(base::format("{0} is covered at ({1}, {2}) by {3}", path, shown.x, shown.y,
+                                     hit ? object_path(*hit) : std::string("nothing that takes presses")));
     }
   });
   if (reasons.empty()) return base::format("nothing is named \"{0}\"", target);

@@ -2,7 +2,8 @@
 
 #include "app/driver/WidgetAccess.h"
 #include "base/Json.h"
-#include "engine/runtime/Display.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Placement.h"
 
 namespace app {
 
@@ -36,14 +37,13 @@ void write_object(std::string& out, const engine::SceneObject& root, int base_de
       out += ", \"text\": ";
       base::append_json_string(out, *text);
     }
-    if (std::optional<bool> interactable = button_interactable(o)) {
+    if (const engine::Button* button = engine::find_widget<engine::Button>(o)) {
       out += ", \"interactable\": ";
-      out += *interactable ? "true" : "false";
+      out += button->interactable_now() ? "true" : "false";
     }
-    engine::Rect r = screen_rect(o);
-    float top = static_cast<float>(engine::kDesignHeight) - (r.y + r.height);
+    engine::Rect r = engine::to_top_left(engine::screen_rect(o));
     out += ", \"rect\": [";
-    for (float v : {r.x, top, r.width, r.height}) {
+    for (float v : {r.x, r.y, r.width, r.height}) {
       base::append_json_float(out, v);
       out += ", ";
     }

@@ -1,15 +1,20 @@
-// Stand-in until the widget toolkit (engine/ui/) is committed: the tree has no widgets, so
-// nothing shows a text, nothing is a button and every rectangle is empty. Replaced by the
-// toolkit's calls as soon as they exist.
 #include "app/driver/WidgetAccess.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 
-std::optional<std::string> shown_text(const engine::SceneObject&) { return std::nullopt; }
-std::optional<bool> button_interactable(const engine::SceneObject&) { return std::nullopt; }
-engine::Rect screen_rect(const engine::SceneObject&) { return {}; }
-engine::Vec2 press_point(const engine::SceneObject&) { return {}; }
-engine::ObjectRef press_target(engine::World&, engine::Vec2) { return {}; }
-engine::ObjectRef click(engine::World&, engine::Vec2) { return {}; }
+std::optional<std::string> shown_text(const engine::SceneObject& object) {
+  if (const engine::Text* text = engine::find_widget<engine::Text>(object)) return text->text();
+  return std::nullopt;
+}
+
+engine::Selectable* pressable_widget(const engine::SceneObject& object) {
+  if (engine::Button* button = engine::find_widget<engine::Button>(object)) return button;
+  if (engine::Toggle* toggle = engine::find_widget<engine::Toggle>(object)) return toggle;
+  return nullptr;
+}
 
 }  // namespace app

@@ -1,35 +1,22 @@
-// What the driver asks of the widget toolkit, in one place: where an object is on screen, what
-// a text widget shows, whether a button can be clicked, which button a press at a point would
-// reach, and the press itself through the toolkit's real pointer path. Every query answers for
-// the current state of the tree; presses are made in the frame loop's input phase.
+// The few questions the driver asks of widgets, answered by the toolkit (engine/ui/): what a
+// text widget shows, and which pressable widget an object carries. Presses themselves go
+// through the engine's PointerInput, the same path the window's mouse takes.
 //
 //   if (auto text = app::shown_text(object)) compare(*text);
-//   engine::ObjectRef hit = app::press_target(world, app::press_point(object));
+//   if (engine::Selectable* b = app::pressable_widget(object)) input.press_point(*b);
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/core/Geometry.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 
-// The text a text widget on the object shows (its own string, markup included), or none.
+// The string of the object's text widget (markup included), or none.
 std::optional<std::string> shown_text(const engine::SceneObject& object);
-// For an object with a button: whether it takes clicks now (its own switch and every canvas
-// group above it). None without a button.
-std::optional<bool> button_interactable(const engine::SceneObject& object);
-// The axis-aligned rectangle on screen, layout space (y up).
-engine::Rect screen_rect(const engine::SceneObject& object);
-// Where a press on the object lands: its rectangle's centre on screen.
-engine::Vec2 press_point(const engine::SceneObject& object);
-// The object whose button a press at `point` (layout space) would click: the topmost raycast
-// target there, or the button it belongs to. Empty when the press would click nothing.
-engine::ObjectRef press_target(engine::World& world, engine::Vec2 point);
-// A press and release at `point`, through the pointer path; returns what was clicked.
-engine::ObjectRef click(engine::World& world, engine::Vec2 point);
+// The button or toggle on the object: what `press` may press. Null when there is none.
+engine::Selectable* pressable_widget(const engine::SceneObject& object);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/ui/WidgetKinds.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ Engine::Engine(EngineOptions& options)
   if (!m_presentation) m_presentation = std::make_unique<HeadlessPresentation>();
   if (!m_url_opener) m_url_opener = std::make_unique<LoggingUrlOpener>();
   m_world.set_error_handler([this](std::exception_ptr e, const std::string& context) { report_error(e, context); });
+  register_widget_kinds(m_kinds, {[this](std::string_view path) { return m_assets.load_as<ImageAsset>(path); }});
 }
 
 base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
@@ -65,6 +67,7 @@ base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
   if (fonts) {
     engine->m_fonts = std::move(fonts);
     engine->m_text_layouts = std::make_unique<TextLayoutCache>(*engine->m_fonts);
+    engine->m_layout.set_text_cache(engine->m_text_layouts.get());
   }
   if (!engine->m_data_directory.empty()) {
     if (base::Result<void> ok = engine->m_log.open_file(engine->m_data_directory / "xiuxian.log"); !ok)

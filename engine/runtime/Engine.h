@@ -1,7 +1,7 @@
 // Everything the game reaches besides its own code: the world of scene objects, the asset
-// store and its component kinds, scenes, the main-thread queue, preferences, the clock, the
-// random generator, the log, the display settings, the keyboard, links, quitting and the
-// version. One engine runs per process; game code that is not inside a component reaches it
+// store and its component kinds (the widget toolkit's are registered at creation), scenes, the
+// pointer input and the layout pass, the main-thread queue, preferences, the clock, the random
+// generator, the log, the display settings, the keyboard, links, quitting and the version. One engine runs per process; game code that is not inside a component reaches it
 // through Engine::current(). The frame loop (engine/runtime/Loop.h) drives it, with the
 // presentation it was created with. Main thread only, except where a service says otherwise.
 //
@@ -36,6 +36,8 @@
 #include "engine/runtime/UrlOpener.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLayoutCache.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 
@@ -87,6 +89,9 @@ class Engine {
   // Null with Fonts::None.
   FontLibrary* fonts() { return m_fonts.get(); }
   TextLayoutCache* text_layouts() { return m_text_layouts.get(); }
+  // The pointer: the window's events and the script driver's presses both go through it.
+  PointerInput& pointer() { return m_pointer; }
+  LayoutPass& layout() { return m_layout; }
 
   const std::string& version() const { return m_version; }
   const std::filesystem::path& data_directory() const { return m_data_directory; }
@@ -106,10 +111,6 @@ class Engine {
   // Data errors caught by the frame loop so far (logged with their context).
   size_t error_count() const { return m_error_count; }
   bool strict() const { return m_strict; }
-
-  // The widget toolkit's layout pass, run by the frame loop after end-of-frame destruction.
-  void set_layout_pass(std::function<void(World&)> pass) { m_layout_pass = std::move(pass); }
-  const std::function<void(World&)>& layout_pass() const { return m_layout_pass; }
 
  private:
   explicit Engine(EngineOptions& options);
@@ -133,11 +134,12 @@ class Engine {
   std::unique_ptr<UrlOpener> m_url_opener;
   std::unique_ptr<FontLibrary> m_fonts;
   std::unique_ptr<TextLayoutCache> m_text_layouts;
-  std::function<void(World&)> m_layout_pass;
+  LayoutPass m_layout;
   bool m_quit = false;
   int m_exit_status = 0;
   size_t m_error_count = 0;
   World m_world;
+  PointerInput m_pointer{m_world};
   Scenes m_scenes{*this};
 };
 

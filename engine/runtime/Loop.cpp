@@ -26,7 +26,7 @@ void Loop::step(double seconds) {
   world.run_destruction();
 
   if (base::Result<void> ok = e.preferences().flush(); !ok) e.log().error(ok.error());
-  if (const auto& layout = e.layout_pass()) world.guard("layout", [&] { layout(world); });
+  world.guard("layout", [&] { e.layout().run(world); });
   world.guard("render", [&e] { e.presentation().render(e); });
   if (TextLayoutCache* layouts = e.text_layouts()) layouts->end_frame();
   ++m_frames;

@@ -5,6 +5,7 @@
 
 #include "base/Error.h"
 #include "engine/runtime/Loop.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "tests/runtime/TempDir.h"
 
 namespace {
@@ -58,6 +59,17 @@ struct Recorder : engine::Component {
   }
 };
 
+// Asks the layout for a width, and notes that the layout pass asked.
+struct LayoutProbe : engine::Widget {
+  std::vector<std::string>* log = nullptr;
+  LayoutProbe() : engine::Widget(engine::kRoleLayoutSource) {}
+  bool layout_sizes(int axis, engine::LayoutContext&, engine::LayoutSizes& out) override {
+    if (log && axis == 0) log->push_back("layout");
+    out.preferred = 10;
+    return true;
+  }
+};
+
 struct Farewell : engine::Component {
   std::vector<std::string>* log = nullptr;
   void on_destroy() override { log->push_back("destroyed"); }
@@ -90,7 +102,9 @@ TEST_F(LoopTest, AFrameRunsItsPhasesInOrder) {
   late->on_update = [&] { log.push_back("late update"); };
   e->main_thread().post([&] { log.push_back("queue"); });
   loop.post_input([&] { log.push_back("input"); });
-  e->set_layout_pass([&](engine::World&) { log.push_back("layout"); });
+  engine::SceneObject& fitted = *world.get(world.create("fitted"));
+  fitted.add_component<engine::ContentSizeFitter>()->set_fit(0, engine::FitMode::PreferredSize);
+  fitted.add_component<LayoutProbe>()->log = &log;
   late_log.clear();
   loop.step();
   EXPECT_EQ(log, (std::vector<std::string>{"queue", "input", "update", "late update", "routine", "loaded",
