@@ -157,8 +157,11 @@ TEST_F(WholeLife, ExploresHundredsOfBoardsFlipsEveryKindAndSavesWhatItReadsBack)
   EXPECT_GT(炼制, 0);
   EXPECT_GT(人->背包->size(), 10);
   // The table's own maps still hold every lord.
-  for (auto [索引, 表中] : 库().地图字典)
-    if (表中->领主 == 1) EXPECT_GT(表中->领主字典->size(), 0);
+  for (auto [索引, 表中] : 库().地图字典) {
+    if (表中->领主 == 1) {
+      EXPECT_GT(表中->领主字典->size(), 0);
+    }
+  }
 
   存档::单例().存储数据存档();
   const auto 写前 = 存档转JSON(*资源::单例().玩家存档);

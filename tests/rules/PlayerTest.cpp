@@ -355,7 +355,9 @@ TEST_F(PlayerRules, ASecretRealmIsFifteenCopiesOfOneCard) {
       }
     }
     EXPECT_EQ(牌.size(), 15u);
-    if (类型 != 2) EXPECT_EQ(物.size(), 15u);
+    if (类型 != 2) {
+      EXPECT_EQ(物.size(), 15u);
+    }
   }
   EXPECT_EQ(种类, (std::set<int32_t>{0, 1, 2, 3}));
 }
