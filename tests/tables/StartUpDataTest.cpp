@@ -10,6 +10,7 @@
 #include "data/安装数据服务.h"
 #include "data/资源.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/修仙游戏.h"
 #include "framework/框架挂钩.h"
@@ -36,6 +37,11 @@ class StartUpDataTest : public GameFixture {
     }
     return nullptr;
   }
+
+  std::string 提示() {
+    engine::SceneObject* line = 找("提示");
+    return line ? line->get_component<engine::Text>()->text() : "no line";
+  }
 };
 
 TEST_F(StartUpDataTest, TheGamesTablesLoadWhenTheTitleOpens) {
@@ -46,6 +52,10 @@ TEST_F(StartUpDataTest, TheGamesTablesLoadWhenTheTitleOpens) {
   EXPECT_EQ(框架挂钩::单例().开局阻碍(), "");
   EXPECT_EQ(框架挂钩::单例().启动提示(), "");
   EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(提示(), "");
+  找("0")->get_component<engine::Button>()->click();
+  帧(5);
+  EXPECT_NE(UI::单例().调用<面板>("UI/首页/开局"), nullptr);
 }
 
 TEST_F(StartUpDataTest, ABrokenTableIsLoggedAndTheTitleIsToldNoLifeMayBegin) {
@@ -66,6 +76,16 @@ TEST_F(StartUpDataTest, ABrokenTableIsLoggedAndTheTitleIsToldNoLifeMayBegin) {
   EXPECT_EQ(errors[0], "资源.初始化: " + message);
   EXPECT_EQ(框架挂钩::单例().开局阻碍(), "数据加载失败，无法开始：" + message);
   EXPECT_EQ(资源::单例().道具字典.size(), 0);  // nothing after the broken table
+
+  // The title says why, and neither a new life nor the list of lives opens.
+  EXPECT_EQ(提示(), "数据加载失败，无法开始：" + message);
+  for (const char* button : {"0", "1"}) {
+    找(button)->get_component<engine::Button>()->click();
+    帧(5);
+  }
+  EXPECT_EQ(UI::单例().调用<面板>("UI/首页/开局"), nullptr);
+  EXPECT_EQ(UI::单例().调用<面板>("UI/首页/转世"), nullptr);
+  EXPECT_EQ(资源::单例().玩家, nullptr);
 }
 
 TEST_F(StartUpDataTest, ADamagedSaveIsMovedAsideAndTheTitleIsToldSo) {
@@ -76,6 +96,7 @@ TEST_F(StartUpDataTest, ADamagedSaveIsMovedAsideAndTheTitleIsToldSo) {
   EXPECT_TRUE(资源::单例().玩家存档->存档字典->empty());
   EXPECT_TRUE(框架挂钩::单例().启动提示().starts_with("存档损坏，已另存为 cd.txt.damaged-")) << 框架挂钩::单例().启动提示();
   EXPECT_FALSE(std::filesystem::exists(data.path() / "cd.txt"));
+  EXPECT_EQ(提示(), 框架挂钩::单例().启动提示());
 }
 
 }  // namespace
