@@ -35,6 +35,8 @@ std::string usage() {
          "  --now \"YYYY-MM-DD HH:MM:SS\"  start the local clock there; it runs with game time\n"
          "  --frames N              quit after N frames\n"
          "  --script FILE           run a script of steps, then quit\n"
+         "  --screenshot FILE       without a window, run --frames N frames (default 60), write a\n"
+         "                          1080 x 1920 PNG of the screen to FILE and quit\n"
          "  --strict                end with status 3 on the first data error\n"
          "  --demo                  start the engine's demo instead of the game\n"
          "  --ads MODE              how the simulated adverts answer: fill (default), nofill, loadfail, playfail\n"
@@ -73,16 +75,17 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
-        flag != "--script" && flag != "--ads")
+        flag != "--script" && flag != "--ads" && flag != "--screenshot")
       return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
     base::Result<std::string> v = value();
     if (!v) return base::fail(v.error());
     const std::string& text = v.value();
-    if (flag == "--data-dir" || flag == "--assets" || flag == "--script") {
+    if (flag == "--data-dir" || flag == "--assets" || flag == "--script" || flag == "--screenshot") {
       if (text.empty()) return base::fail(base::format("{0} needs a non-empty value", flag));
       if (flag == "--data-dir") options.data_directory = text;
       if (flag == "--assets") options.assets = text;
       if (flag == "--script") options.script = text;
+      if (flag == "--screenshot") options.screenshot = text;
     } else if (flag == "--ads") {
       if (text != "fill" && text != "nofill" && text != "loadfail" && text != "playfail")
         return base::fail(base::format("--ads needs fill, nofill, loadfail or playfail, found \"{0}\"", text));
@@ -97,6 +100,8 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
         return base::fail(base::format("--now needs a local time \"YYYY-MM-DD HH:MM:SS\", found \"{0}\"", text));
     }
   }
+  if (options.screenshot && options.script)
+    return base::fail("--screenshot is a script of its own: put a shot step into the --script instead");
   return options;
 }
 

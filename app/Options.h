@@ -35,6 +35,7 @@ struct Options {
   std::optional<base::CivilTime> now;
   std::optional<uint64_t> frames;
   std::optional<std::string> script;
+  std::optional<std::string> screenshot;  // a PNG of the design canvas after --frames frames
   std::string ads = "fill";  // how the simulated adverts answer: fill, nofill, loadfail or playfail
 };
 

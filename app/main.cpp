@@ -11,9 +11,13 @@
 #include "app/demo/DemoGame.h"
 #include "app/driver/Driver.h"
 #include "base/DurableFile.h"
+#include "data/安装数据服务.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
+#include "engine/sdl/OffscreenPresentation.h"
 #include "engine/sdl/PlatformPaths.h"
+#include "engine/sdl/SdlUrlOpener.h"
+#include "engine/sdl/WindowPresentation.h"
 #include "framework/修仙游戏.h"
 
 namespace {
@@ -28,6 +32,7 @@ std::unique_ptr<engine::Game> make_game(const app::Options& options) {
   if (options.demo) return std::make_unique<app::DemoGame>();
   auto game = std::make_unique<修仙游戏>();
   SimulatedAdMode ads = parse_simulated_ad_mode(options.ads).value_or(SimulatedAdMode::Fill);
+  game->安装([](engine::Engine& e) { 安装数据服务(e); });
   game->安装([ads](engine::Engine& e) { 安装广告服务(e, ads); });
   return game;
 }
@@ -59,12 +64,29 @@ int main(int argc, char** argv) {
     script = std::move(steps.value());
   }
 
-  if (!options.headless) {
-    std::fprintf(stderr, "xiuxian: this build has no window yet; run it with --headless\n");
-    return app::kExitStartFailed;
+  // `--screenshot FILE` is the script "frames N, shot FILE, quit", run without a window.
+  if (options.screenshot) {
+    script.name = "--screenshot";
+    app::ScriptStep frames{app::StepKind::Frames, 1, "frames", {}, static_cast<double>(options.frames.value_or(60))};
+    app::ScriptStep shot{app::StepKind::Shot, 1, "shot " + *options.screenshot, {*options.screenshot}, 0};
+    app::ScriptStep quit{app::StepKind::Quit, 1, "quit", {}, 0};
+    script.steps = {frames, shot, quit};
   }
+  const bool headless = options.headless || options.screenshot;
 
   engine::EngineOptions engine_options;
+  if (headless) {
+    // Headless runs still draw for `shot`, offscreen, and play sounds on a silent device.
+    engine_options.presentation = std::make_unique<engine::OffscreenPresentation>();
+  } else {
+    base::Result<std::unique_ptr<engine::WindowPresentation>> window = engine::WindowPresentation::open({});
+    if (!window) {
+      std::fprintf(stderr, "xiuxian: %s; run it with --headless to play without a window\n", window.error().c_str());
+      return app::kExitStartFailed;
+    }
+    engine_options.presentation = std::move(window.value());
+    engine_options.url_opener = std::make_unique<engine::SdlUrlOpener>();
+  }
   engine_options.assets = options.assets ? *options.assets : XIUXIAN_DEFAULT_ASSETS;
   if (options.data_directory) {
     engine_options.data_directory = *options.data_directory;
@@ -97,9 +119,9 @@ int main(int argc, char** argv) {
     return app::kExitStartFailed;
   }
 
-  if (options.script) {
+  if (options.script || options.screenshot) {
     app::Driver driver(engine, loop, std::move(script));
-    return driver.run(options.frames);
+    return driver.run(options.screenshot ? std::nullopt : options.frames);
   }
   return loop.run(options.frames);
 }

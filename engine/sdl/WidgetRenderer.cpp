@@ -48,6 +48,7 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, FontLibrary& fonts, TextL
 void WidgetRenderer::render(const World& world, const Letterbox& letterbox) {
   SDL_Renderer* renderer = m_painter.renderer();
   m_stats = {};
+  m_caret_shown_before = m_caret.shown;
   m_caret = {};
   m_painter.begin(letterbox);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -106,8 +107,11 @@ void WidgetRenderer::draw_caret(const InputField& field, const Text& text, const
                           std::max(2.0f, at_caret.height * 0.06f)},
                      placement.to_screen, color);
   }
-  // The caret blinks: half a second shown, half hidden, shown again at every change.
-  if (field.display_text() != m_caret_text || caret != m_caret_byte) {
+  // The caret blinks: half a second shown, half hidden, shown again when editing starts and at
+  // every change.
+  if (!m_caret_shown_before || field.id() != m_caret_owner || field.display_text() != m_caret_text ||
+      caret != m_caret_byte) {
+    m_caret_owner = field.id();
     m_caret_text.assign(field.display_text());
     m_caret_byte = caret;
     m_caret_since = SDL_GetTicks64();

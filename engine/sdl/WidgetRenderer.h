@@ -96,6 +96,8 @@ class WidgetRenderer {
   RenderStats m_stats;
   const InputField* m_editing = nullptr;  // the focused field met so far in this frame's walk
   CaretRect m_caret;
+  bool m_caret_shown_before = false;  // a caret was drawn in the frame before
+  ComponentId m_caret_owner;
   std::string m_caret_text;  // what the caret stood in when it last moved
   size_t m_caret_byte = 0;
   uint64_t m_caret_since = 0;

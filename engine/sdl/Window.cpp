@@ -30,6 +30,8 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer)
     : m_window(window), m_renderer(renderer), m_id(SDL_GetWindowID(window)) {}
 
 base::Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+  // Long compositions (whole Chinese phrases) arrive in one event instead of being cut.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return base::fail(base::format("cannot open a window (no display?): {0}", SDL_GetError()));
   // Text input is on after SDL_Init; it is started only while an input field has the focus.

@@ -22,7 +22,6 @@ base::Result<std::unique_ptr<WindowPresentation>> WindowPresentation::open(const
 }
 
 WindowPresentation::~WindowPresentation() {
-  set_pointer_input(nullptr);
   if (m_audio && &audio_output() == m_audio.get()) set_audio_output(nullptr);
   // The textures belong to the window's renderer: they go before it does.
   m_widgets.reset();
@@ -39,28 +38,26 @@ double WindowPresentation::next_step(Engine& engine) {
   return m_pacer.wait_next(engine.display().target_frame_rate());
 }
 
-void WindowPresentation::set_pointer_input(PointerInput* pointer) {
-  if (m_pointer) m_pointer->set_text_input_sink(nullptr);
-  m_pointer = pointer;
-  if (m_pointer) m_pointer->set_text_input_sink(&m_input);
-}
-
 void WindowPresentation::poll_events(Engine& engine) {
   const OutputSize output = m_window->output_size();
   m_letterbox = Letterbox::fit(output.width, output.height);
   engine.display().set_screen_size(ScreenSize{output.width, output.height});
   m_input.begin(m_letterbox, output.width, output.height, m_window->pixels_per_point());
+  PointerInput& pointer = engine.pointer();
+  // The engine's pointer outlives nothing of ours: it goes with the engine, before the
+  // presentation, so it is told once and never told to forget.
+  if (!m_sink_set) {
+    pointer.set_text_input_sink(&m_input);
+    m_sink_set = true;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) {
+    if (event.type == SDL_QUIT)
       engine.quit(0);
-    } else if (m_pointer) {
-      m_input.handle(event, engine.keyboard(), *m_pointer);
-    } else if (event.type == SDL_TEXTEDITING_EXT) {
-      SDL_free(event.editExt.text);
-    }
+    else
+      m_input.handle(event, engine.keyboard(), pointer);
   }
-  m_input.end(m_pointer, m_widgets.get());
+  m_input.end(&pointer, m_widgets.get());
 }
 
 WidgetRenderer* WindowPresentation::widgets(Engine& engine) {

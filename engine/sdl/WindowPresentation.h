@@ -33,10 +33,6 @@ class WindowPresentation final : public Presentation {
   void render(Engine& engine) override;
   base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
 
-  // The widgets' pointer input, which the window's mouse, touch and keys go to (the app's one,
-  // shared with the script driver). Without it, window events other than closing are dropped.
-  void set_pointer_input(PointerInput* pointer);
-
   Window& window() { return *m_window; }
   const Letterbox& letterbox() const { return m_letterbox; }
 
@@ -50,7 +46,7 @@ class WindowPresentation final : public Presentation {
   std::unique_ptr<WidgetRenderer> m_widgets;
   FramePacer m_pacer;
   SdlInput m_input;
-  PointerInput* m_pointer = nullptr;
+  bool m_sink_set = false;
   Letterbox m_letterbox;
   // What went wrong before the engine (and its log) existed, logged on the first frame.
   std::vector<std::string> m_startup_problems;
