@@ -1,0 +1,124 @@
+#include "screens/弹框.h"
+
+#include <utility>
+
+#include "ads/AdScript.h"
+#include "data/单位.h"
+#include "data/存档数据.h"
+#include "data/玩家.h"
+#include "data/资源.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/UI.h"
+#include "framework/事件.h"
+#include "framework/事件目录.h"
+#include "framework/方法.h"
+
+namespace {
+
+engine::Text& 文字(engine::SceneObject& 按钮, std::string_view 子名) {
+  engine::SceneObject* 子 = 按钮.find_child(子名);
+  engine::Text* 文 = 子 ? 子->get_component<engine::Text>() : nullptr;
+  if (!文) throw base::DataError(std::string("the dialog button has no text \"") + std::string(子名) + "\"");
+  return *文;
+}
+
+}  // namespace
+
+void 弹框::初始化弹框(const std::string& 弹框名称, const std::string& 弹框内容, const std::string& 按钮类型) {
+  订阅();
+  获取组件<engine::Text>("标题")->set_text(弹框名称);
+  获取组件<engine::Text>("内容")->set_text(弹框内容);
+  方法::单例().清理(获取对象("按钮").g, 0);
+  ++_填充次数;
+
+  if (按钮类型 == "删档") {
+    创建按钮("取消", [this] { 关闭自己(); }, "");
+    创建按钮("确定", [this] { 关闭自己(); }, "");
+  } else if (按钮类型 == "战败") {
+    创建按钮("了却此生", [this] { 结束此生(); }, "");
+    创建按钮("广告复活", [] { AdScript::单例().播放广告(5); }, "");
+  } else if (按钮类型 == "角色") {
+    创建按钮("关闭", [this] { 关闭自己(); }, "");
+  } else if (按钮类型 == "衰老") {
+    创建按钮("结束一生", [this] { 结束此生(); }, "");
+    创建按钮("广告延寿", [] { AdScript::单例().播放广告(6); }, "寿命+100年");
+  } else if (按钮类型 == "飞升") {
+    创建按钮("飞升", [this] { 飞升(); }, "通用点+1");
+    创建按钮("留在凡间", [this] { 关闭自己(); }, "");
+  }
+}
+
+void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()> 事件, const std::string& 文本) {
+  const uint32_t 这次 = _填充次数;
+  engine::Ref<弹框> 自己(this);
+  方法::单例().加载<engine::SceneObject>(
+      按钮路径, [自己, 这次, 按钮名称, 事件 = std::move(事件), 文本](engine::ObjectRef 按钮) {
+        engine::World& 世界 = engine::World::current();
+        engine::SceneObject* 对象 = 世界.get(按钮);
+        if (!对象) throw base::DataError("the dialog button \"UI/弹框/弹框按钮\" is missing");
+        弹框* 框 = 自己.get();
+        // A button asked for by an earlier filling, or for a dialog that has gone, is dropped.
+        if (!框 || 框->_填充次数 != 这次) {
+          世界.destroy(按钮);
+          return;
+        }
+        对象->set_parent(框->获取对象("按钮").g);
+        对象->rect().scale = {1, 1, 1};
+        文字(*对象, "Text").set_text(按钮名称);
+        文字(*对象, "文本").set_text(文本);
+        对象->get_component<engine::Button>()->on_click().add(事件);
+      });
+}
+
+void 弹框::满血复活() {
+  退订();
+  资源::单例().玩家->单位->更新战力();
+  事件::单例().触发事件(事件目录::更新战力);
+  关闭自己();
+}
+
+void 弹框::延寿复活() {
+  退订();
+  资源::单例().玩家->单位->寿命上限 += 1200;
+  事件::单例().触发事件(事件目录::更新寿命);
+  关闭自己();
+}
+
+void 弹框::on_destroy() { 退订(); }
+
+void 弹框::订阅() {
+  if (_已订阅) return;
+  事件::单例().添加监听事件(事件目录::满血复活, 监听器(this, &弹框::满血复活));
+  事件::单例().添加监听事件(事件目录::延寿复活, 监听器(this, &弹框::延寿复活));
+  _已订阅 = true;
+}
+
+void 弹框::退订() {
+  if (!_已订阅) return;
+  _已订阅 = false;
+  事件::单例().移除监听事件(事件目录::满血复活, 监听器(this, &弹框::满血复活));
+  事件::单例().移除监听事件(事件目录::延寿复活, 监听器(this, &弹框::延寿复活));
+}
+
+void 弹框::关闭自己() {
+  退订();
+  UI::单例().关闭(object().name());
+}
+
+void 弹框::结束此生() {
+  退订();
+  资源& 存 = 资源::单例();
+  存.玩家存档->删除存档(存.玩家->开档时间.str());
+  UI::单例().关闭所有();
+}
+
+void 弹框::飞升() {
+  退订();
+  资源& 存 = 资源::单例();
+  存.玩家存档->删除存档(存.玩家->开档时间.str());
+  engine::Preferences& 偏好 = engine::Engine::current().preferences();
+  偏好.set_int(永久通用点键, 偏好.get_int(永久通用点键, 0) + 1);
+  UI::单例().关闭所有();
+}
