@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "base/Format.h"
 #include "data/存档.h"
 #include "data/表格加载.h"
+#include "engine/runtime/Engine.h"
 #include "framework/方法.h"
 
 void 资源::初始化() {
@@ -26,4 +28,9 @@ void 资源::初始化() {
     throw;
   }
   m_已加载 = true;
+  if (engine::Engine::has_current())
+    engine::Engine::current().log().info(base::format(
+        "data store: {0} lives; {1} maps, {2} monsters, {3} realms, {4} items in {5} kinds, {6} mounts",
+        玩家存档->存档字典->size(), 地图字典.size(), 怪物字典.size(), 修为字典.size(), 道具索引字典.size(),
+        道具字典.size(), 坐骑字典.size()));
 }
