@@ -7,7 +7,6 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "data/场景交互单位.h"
-#include "data/存档格式.h"
 #include "data/资源.h"
 #include "framework/方法.h"
 #include "rules/当前玩家.h"
@@ -58,7 +57,7 @@ void 场景交互单位::确定道具() {
       // Five picks without putting back, so the stock never holds one item twice.
       for (int 次 = 0; 次 < 5 && !候选.empty(); ++次) {
         const auto k = static_cast<size_t>(方法::单例().随机数(0, static_cast<int32_t>(候选.size()) - 1));
-        商人背包->add(复制记录(*候选[k]));
+        商人背包->add(方法::深拷贝(候选[k]));
         候选.erase(候选.begin() + static_cast<std::ptrdiff_t>(k));
       }
       break;

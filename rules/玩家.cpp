@@ -3,7 +3,6 @@
 // time, and it is saved only once it is in the save data under that time.
 #include "base/Error.h"
 #include "data/存档.h"
-#include "data/存档格式.h"
 #include "data/玩家.h"
 #include "data/资源.h"
 #include "framework/方法.h"
@@ -40,7 +39,7 @@ std::shared_ptr<玩家> 玩家::新建(int32_t 性别, base::Array<int32_t> 头�
 
 void 玩家::初始化地图数据() {
   // Copies, not the table's rows: beating a lord removes it from this life's map only.
-  for (auto [索引, 记录] : 资源::单例().地图字典) 地图字典->add(索引, 复制记录(必有(记录, "地图字典")));
+  for (auto [索引, 记录] : 资源::单例().地图字典) 地图字典->add(索引, 方法::深拷贝(记录));
   地图 = 地图字典->at(0);
 }
 

@@ -3,7 +3,6 @@
 // experience 0 and every further copy adds one experience (which may upgrade it); weapons gain
 // experience and pieces, everything else stacks by count.
 #include "base/Numeric.h"
-#include "data/存档格式.h"
 #include "data/场景交互单位.h"
 #include "data/玩家.h"
 #include "data/资源.h"
@@ -14,7 +13,7 @@ void 玩家::道具出入背包(int32_t 操作类型, int32_t 道具索引, int3
   auto& 表 = 必有(背包, "玩家.背包");
   if (操作类型 == 0) {
     if (!表.contains(道具索引)) {
-      auto 副本 = 复制记录(必有(资源::单例().道具索引字典.at(道具索引), "道具索引字典"));
+      auto 副本 = 方法::深拷贝(资源::单例().道具索引字典.at(道具索引));
       副本->数量 = 0;
       副本->经验(-1);
       表.add(道具索引, std::move(副本));
@@ -43,11 +42,11 @@ void 玩家::道具出入背包(int32_t 操作类型, int32_t 道具索引, int3
 void 玩家::初始化秘境副本(int32_t v) {
   破解秘境交互数组 = base::Array<std::shared_ptr<场景交互单位>>(15);
   const int32_t 类型 = 方法::单例().随机数(0, 3);
-  场景交互单位 模板(类型, v);
+  auto 模板 = std::make_shared<场景交互单位>(类型, v);
   if (类型 == 2)
-    模板.计算灵气数量();
+    模板->计算灵气数量();
   else
-    模板.确定道具();
+    模板->确定道具();
   // Fifteen copies, each with its own copy of the held item.
-  for (int32_t i = 0; i < 15; ++i) 破解秘境交互数组[i] = 复制记录(模板);
+  for (int32_t i = 0; i < 15; ++i) 破解秘境交互数组[i] = 方法::深拷贝(模板);
 }
