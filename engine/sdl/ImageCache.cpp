@@ -142,11 +142,13 @@ void ImageCache::release(Raster& raster) {
 }
 
 void ImageCache::end_frame() {
+  const bool over_budget = m_bytes > kBudgetBytes;
   ++m_frame;
   for (auto& [hash, file] : m_files) {
     auto& rasters = file.rasters;
     for (size_t i = rasters.size(); i-- > 0;) {
-      if (m_frame - rasters[i].last_used <= kKeepFrames) continue;
+      const uint64_t age = m_frame - rasters[i].last_used;  // 1: drawn in the frame just ended
+      if (age <= kKeepFrames && !(over_budget && age > 1)) continue;
       release(rasters[i]);
       rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -35,8 +35,11 @@ struct ImagePicture {
 
 class ImageCache {
  public:
-  // Rasters not drawn for this many frames are released.
+  // Rasters not drawn for this many frames are released, and past kBudgetBytes (a window
+  // dragged through many sizes leaves one raster per size behind) every raster not drawn in the
+  // current frame is.
   static constexpr uint64_t kKeepFrames = 300;
+  static constexpr size_t kBudgetBytes = size_t{64} << 20;
   // No raster is made larger than this on either side (the renderer's texture limit is
   // usually 8192 or 16384; a picture this big is a mistake in a template anyway).
   static constexpr int kMaxRasterSide = 4096;

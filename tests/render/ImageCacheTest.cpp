@@ -1,0 +1,69 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "../runtime/TempDir.h"
+#include "engine/sdl/ImageCache.h"
+#include "engine/sdl/OffscreenCanvas.h"
+
+namespace engine {
+namespace {
+
+TEST(ImageCache, AnSvgIsRasterisedPerDrawnSizeReusedNearItAndReleasedWhenUnused) {
+  testing_support::TempDir dir;
+  const auto file = dir.write("框.svg",
+                              R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+                              R"(<rect width="200" height="100" fill="#3a6ea5"/></svg>)");
+  const ImageAsset frame("art/框", file, ImageFormat::Svg, 200, 100);
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  ImageCache images(canvas->renderer());
+
+  const ImagePicture* half = images.get(frame, 100, 50);
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->width, 100) << "rasterised at the size drawn";
+  EXPECT_EQ(half->height, 50);
+  EXPECT_EQ(images.get(frame, 104, 52), half) << "a few pixels more: the same raster";
+  EXPECT_EQ(images.get(frame, 100, 20), half) << "stretched flatter: the same raster";
+  EXPECT_EQ(images.rasterisations(), 1u);
+  const ImagePicture* full = images.get(frame, 200, 100);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->width, 200);
+  EXPECT_EQ(images.rasterisations(), 2u);
+
+  // Only the full-size raster goes on being drawn; the other one is let go after a while.
+  for (uint64_t i = 0; i <= ImageCache::kKeepFrames; ++i) {
+    images.get(frame, 200, 100);
+    images.end_frame();
+  }
+  EXPECT_EQ(images.raster_count(), 1u);
+  EXPECT_EQ(images.texture_bytes(), 200u * 100u * 4u);
+  EXPECT_EQ(images.rasterisations(), 2u);
+}
+
+TEST(ImageCache, APngIsDecodedOnceAndABrokenFileReportedOnce) {
+  testing_support::TempDir dir;
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  // A 3 × 2 PNG written through SDL_image itself.
+  SDL_Surface* tiny = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(save_png(tiny, dir.path() / "点.png"));
+  SDL_FreeSurface(tiny);
+  std::vector<std::string> problems;
+  ImageCache images(canvas->renderer(), [&](std::string_view m) { problems.emplace_back(m); });
+  const ImageAsset dot("图/点", dir.path() / "点.png", ImageFormat::Png, 3, 2);
+  const ImagePicture* small = images.get(dot, 30, 20);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->width, 3) << "a PNG keeps its own size";
+  EXPECT_EQ(images.get(dot, 300, 200), small);
+  EXPECT_EQ(images.rasterisations(), 1u);
+
+  const ImageAsset broken("图/坏", dir.write("坏.png", "not a picture"), ImageFormat::Png, 0, 0);
+  EXPECT_FALSE(images.get(broken, 10, 10));
+  EXPECT_FALSE(images.get(broken, 10, 10));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("图/坏"), std::string::npos) << problems[0];
+  int w = -1, h = -1;
+  images.native_size(broken, w, h);
+  EXPECT_EQ(w, 0);
+}
+
+}  // namespace
+}  // namespace engine
