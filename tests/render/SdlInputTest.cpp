@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::test {
 namespace {
@@ -27,6 +28,10 @@ constexpr const char* kScene = R"(object 根
     ScrollView content=内容 vertical=true
     object 内容
       rect anchor=0,1 pivot=0,1 pos=0,0 size=300,900
+  object 滑条
+    rect anchor=0,0 pivot=0,0 pos=100,600 size=400,40
+    Image color=#404040
+    Slider value=0
   object 输入
     rect anchor=0,0 pivot=0,0 pos=100,1000 size=600,100
     Image color=#ffffff
@@ -130,6 +135,22 @@ TEST_F(SdlInputTest, ATouchIsOnePressEvenWithTheMouseEventsSdlMakesUpForIt) {
   send(mouse_button(SDL_MOUSEBUTTONUP, 355, 835, SDL_TOUCH_MOUSEID));
   send(finger(SDL_FINGERUP, 355.0f / 1000, 835.0f / 960));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlInputTest, ADragWithTheButtonHeldMovesTheSlider) {
+  input.begin(Letterbox::fit(1080, 1920), 1080, 1920, 1.0f);
+  auto* slider = find(root, "滑条").get_component<Slider>();
+  SDL_Event motion;
+  std::memset(&motion, 0, sizeof motion);
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 400;
+  motion.motion.y = 1920 - 620;
+  send(motion);
+  EXPECT_EQ(slider->value(), 0) << "moving without a press drags nothing";
+  send(mouse_button(SDL_MOUSEBUTTONDOWN, 100, 1920 - 620));
+  send(motion);
+  EXPECT_NEAR(slider->value(), 0.75f, 0.01f) << "dragged to three quarters of the track";
+  send(mouse_button(SDL_MOUSEBUTTONUP, 400, 1920 - 620));
 }
 
 TEST_F(SdlInputTest, WheelScrollsTheListUnderThePointer) {
