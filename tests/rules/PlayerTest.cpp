@@ -27,6 +27,13 @@ class PlayerRules : public RulesFixture {
     m->敌对怪概率 = 敌对;
     return m;
   }
+  // The first map of the table with at least n lords.
+  int32_t 有领主的地图(int32_t n) {
+    for (auto [索引, m] : 库().地图字典)
+      if (m->领主字典->size() >= n) return 索引;
+    ADD_FAILURE() << "no map with " << n << " lords";
+    return 0;
+  }
   static int 张数(const 玩家& 人) {
     int n = 0;
     for (const auto& 牌 : 人.场景交互单位数组) n += 牌 != nullptr;
@@ -117,7 +124,7 @@ TEST_F(PlayerRules, EachLifeHasItsOwnCopiesOfTheMaps) {
   }
   EXPECT_EQ(甲->地图, 甲->地图字典->at(0));
   // Beating a lord removes it from that life's map only.
-  const int32_t 有领主 = 2;
+  const int32_t 有领主 = 有领主的地图(1);
   const int32_t 原数 = 库().地图字典.at(有领主)->领主字典->size();
   ASSERT_GT(原数, 0);
   甲->地图字典->at(有领主)->领主字典->remove(0);
@@ -137,7 +144,7 @@ TEST_F(PlayerRules, OverflowedStonesReadAsTheLargestAmount) {
 
 TEST_F(PlayerRules, AMapWithLordsShowsALordOnAboutHalfItsDeals) {
   auto 人 = 新人生();
-  人->地图 = 人->地图字典->at(2);  // two lords
+  人->地图 = 人->地图字典->at(有领主的地图(2));
   const auto& 领主表 = *人->地图->领主字典;
   const int n = 400;
   int 领主次数 = 0;
@@ -168,6 +175,7 @@ TEST_F(PlayerRules, AMapWithLordsShowsALordOnAboutHalfItsDeals) {
   EXPECT_EQ(见到的领主, (std::set<int32_t>{0, 1}));
 
   人->地图 = 人->地图字典->at(0);  // no lords
+  ASSERT_TRUE(人->地图->领主字典->empty());
   for (int i = 0; i < 200; ++i) {
     人->刷新场景交互单位();
     EXPECT_TRUE(人->可探索);
