@@ -172,7 +172,9 @@ TEST_F(PlayerRules, AMapWithLordsShowsALordOnAboutHalfItsDeals) {
     }
   }
   EXPECT_NEAR(领主次数, n / 2, 50);
-  EXPECT_EQ(见到的领主, (std::set<int32_t>{0, 1}));
+  std::set<int32_t> 全部领主;
+  for (auto [索引, 行] : 领主表) 全部领主.insert(索引);
+  EXPECT_EQ(见到的领主, 全部领主);
 
   人->地图 = 人->地图字典->at(0);  // no lords
   ASSERT_TRUE(人->地图->领主字典->empty());
