@@ -9,6 +9,6 @@ add_library(xx_save_format STATIC
   "${XIUXIAN_SOURCE_DIR}/data/存档格式.cpp")
 target_link_libraries(xx_save_format PUBLIC xx_base)
 
-add_executable(xiuxian-save "${CMAKE_CURRENT_SOURCE_DIR}/xiuxian-save.cpp")
+add_executable(xiuxian-save "${CMAKE_CURRENT_SOURCE_DIR}/xiuxian-save.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/SanitizerDefaults.cpp")
 target_link_libraries(xiuxian-save PRIVATE xx_save_format)
 set_target_properties(xiuxian-save PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")

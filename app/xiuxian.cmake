@@ -7,7 +7,7 @@ file(GLOB XIUXIAN_APP_SOURCES CONFIGURE_DEPENDS
 add_library(xx_app STATIC ${XIUXIAN_APP_SOURCES})
 target_link_libraries(xx_app PUBLIC xx_engine xx_base)
 
-add_executable(xiuxian "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+add_executable(xiuxian "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/SanitizerDefaults.cpp")
 target_link_libraries(xiuxian PRIVATE xx_app xx_game)
 target_compile_definitions(xiuxian PRIVATE
   XIUXIAN_VERSION="${XIUXIAN_VERSION}"
