@@ -11,12 +11,12 @@
 //   if (board.is_null()) board = base::Array<std::shared_ptr<场景交互单位>>(15);
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "base/Error.h"
 #include "base/Format.h"
@@ -25,48 +25,56 @@ namespace base {
 
 template <class T>
 class Array {
-  static_assert(!std::is_same_v<T, bool>, "std::vector<bool> has no element addresses");
+  static_assert(!std::is_same_v<T, bool>, "arrays of bool are not part of the save format");
 
  public:
   using value_type = T;
-  using Storage = std::vector<T>;
 
   Array() = default;
   Array(std::nullptr_t) {}
-  explicit Array(size_t length) : m_storage(std::make_shared<Storage>(length)) {}
-  Array(std::initializer_list<T> items) : m_storage(std::make_shared<Storage>(items)) {}
-  explicit Array(std::shared_ptr<Storage> storage) : m_storage(std::move(storage)) {}
+  // One allocation holds the count and the elements (value-initialised).
+  explicit Array(size_t length) : m_items(std::make_shared<T[]>(length)), m_length(length) {}
+  Array(std::initializer_list<T> items) : Array(items.size()) {
+    std::copy(items.begin(), items.end(), m_items.get());
+  }
+  Array(std::shared_ptr<T[]> items, size_t length) : m_items(std::move(items)), m_length(length) {}
 
-  bool is_null() const { return m_storage == nullptr; }
-  bool operator==(std::nullptr_t) const { return m_storage == nullptr; }
+  bool is_null() const { return m_items == nullptr; }
+  bool operator==(std::nullptr_t) const { return m_items == nullptr; }
   // The same array object, not equal contents.
-  bool same_as(const Array& other) const { return m_storage == other.m_storage; }
+  bool same_as(const Array& other) const { return m_items == other.m_items; }
 
-  size_t size() const { return checked().size(); }
-  int32_t length() const { return static_cast<int32_t>(checked().size()); }
+  size_t size() const {
+    check();
+    return m_length;
+  }
+  int32_t length() const { return static_cast<int32_t>(size()); }
 
   // Elements stay writable through a const handle: constness belongs to the handle, as with a
   // read-only field that holds an array.
   T& operator[](int64_t index) const {
-    Storage& items = checked();
-    if (index < 0 || static_cast<uint64_t>(index) >= items.size())
-      throw DataError(format("index {0} is outside an array of length {1}", index, items.size()));
-    return items[static_cast<size_t>(index)];
+    check();
+    if (index < 0 || static_cast<uint64_t>(index) >= m_length)
+      throw DataError(format("index {0} is outside an array of length {1}", index, m_length));
+    return m_items[static_cast<size_t>(index)];
   }
 
-  T* begin() const { return m_storage ? m_storage->data() : nullptr; }
-  T* end() const { return m_storage ? m_storage->data() + m_storage->size() : nullptr; }
+  T* begin() const { return m_items.get(); }
+  T* end() const { return m_items.get() + m_length; }
 
-  const std::shared_ptr<Storage>& storage() const { return m_storage; }
-  void reset(std::shared_ptr<Storage> storage = nullptr) { m_storage = std::move(storage); }
+  const std::shared_ptr<T[]>& storage() const { return m_items; }
+  void reset(std::shared_ptr<T[]> items = nullptr, size_t length = 0) {
+    m_items = std::move(items);
+    m_length = m_items ? length : 0;
+  }
 
  private:
-  Storage& checked() const {
-    if (!m_storage) throw DataError("access to a null array");
-    return *m_storage;
+  void check() const {
+    if (!m_items) throw DataError("access to a null array");
   }
 
-  std::shared_ptr<Storage> m_storage;
+  std::shared_ptr<T[]> m_items;
+  size_t m_length = 0;
 };
 
 }  // namespace base

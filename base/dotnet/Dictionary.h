@@ -149,6 +149,18 @@ class Dictionary {
   const_iterator begin() const { return const_iterator(&m_slots, 0); }
   const_iterator end() const { return const_iterator(&m_slots, m_slots.size()); }
 
+  // Room for `count` entries without growing (the recorded bucket count is not affected).
+  void reserve(int32_t count) {
+    if (count <= 0) return;
+    m_slots.reserve(static_cast<size_t>(count));
+    if (m_buckets.size() < static_cast<size_t>(count)) {
+      size_t buckets = 8;
+      while (buckets < static_cast<size_t>(count)) buckets *= 2;
+      m_buckets.assign(buckets, -1);
+      relink();
+    }
+  }
+
   // The file's form: a dictionary read back gets its recorded bucket count before its entries
   // are added, and its recorded version after. Only for a dictionary that never held an entry.
   void restore_hash_size(int32_t hash_size) {
@@ -228,6 +240,10 @@ class Dictionary {
     size_t count = m_buckets.empty() ? 8 : m_buckets.size() * 2;
     while (count < m_slots.size()) count *= 2;
     m_buckets.assign(count, -1);
+    relink();
+  }
+  void relink() {
+    const size_t count = m_buckets.size();
     for (size_t i = 0; i < m_slots.size(); ++i) {
       Slot& slot = m_slots[i];
       if (slot.hash == kFree) continue;

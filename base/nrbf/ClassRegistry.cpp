@@ -1,24 +1,25 @@
 #include "base/nrbf/ClassRegistry.h"
 
+#include <iterator>
+
 #include "base/nrbf/Bytes.h"
 
 namespace base::nrbf {
 
 namespace detail {
 
-void clear_record(const TypeInfo& type, void* object) {
+void clear_record(const TypeInfo& type, void* object, size_t) {
   auto* base = static_cast<char*>(object);
   for (const MemberInfo& member : type.members) {
     if (member.slot == SlotKind::Reference)
       member.type->reset(base + member.offset);
     else if (member.slot == SlotKind::Value)
-      clear_record(*member.type, base + member.offset);
+      clear_record(*member.type, base + member.offset, 0);
   }
 }
 
-void clear_record_array(const TypeInfo& type, void* storage) {
+void clear_record_array(const TypeInfo& type, void* storage, size_t length) {
   auto* data = static_cast<char*>(type.array_data(storage));
-  const size_t length = type.array_length(storage);
   for (size_t i = 0; i < length; ++i) type.element->reset(data + i * type.element_size);
 }
 
@@ -204,6 +205,9 @@ void ClassRegistry::seal() {
       case TypeKind::PairArray:
         m_array_of.emplace(type->element, type.get());
         break;
+      case TypeKind::PrimitiveArray:
+        m_primitive_arrays[static_cast<size_t>(type->primitive)] = type.get();
+        break;
       default:
         break;
     }
@@ -229,9 +233,8 @@ const TypeInfo* ClassRegistry::record_array_of(const TypeInfo& record) const {
 const TypeInfo* ClassRegistry::pair_array_of(const TypeInfo& pair) const { return record_array_of(pair); }
 
 const TypeInfo* ClassRegistry::primitive_array(PrimitiveType element) const {
-  for (const auto& type : m_types)
-    if (type->kind == TypeKind::PrimitiveArray && type->primitive == element) return type.get();
-  return nullptr;
+  const auto code = static_cast<size_t>(element);
+  return code < std::size(m_primitive_arrays) ? m_primitive_arrays[code] : nullptr;
 }
 
 }  // namespace base::nrbf

@@ -87,7 +87,7 @@ uint32_t offset_in(const C& object, const T& field) {
 // Slot operations of a std::shared_ptr<X> slot.
 template <class Slot>
 struct SharedSlot {
-  static void assign(void* slot, const std::shared_ptr<void>& object) {
+  static void assign(void* slot, const std::shared_ptr<void>& object, size_t) {
     *static_cast<Slot*>(slot) = std::static_pointer_cast<typename Slot::element_type>(object);
   }
   static void reset(void* slot) { static_cast<Slot*>(slot)->reset(); }
@@ -95,12 +95,12 @@ struct SharedSlot {
   static std::shared_ptr<void> share(const void* slot) { return *static_cast<const Slot*>(slot); }
 };
 
-// Slot operations of a base::Array<E> slot, and its storage.
+// Slot operations of a base::Array<E> slot, and its storage (the elements, in one block with
+// the count).
 template <class E>
 struct ArraySlot {
-  using Storage = std::vector<E>;
-  static void assign(void* slot, const std::shared_ptr<void>& object) {
-    static_cast<Array<E>*>(slot)->reset(std::static_pointer_cast<Storage>(object));
+  static void assign(void* slot, const std::shared_ptr<void>& object, size_t length) {
+    static_cast<Array<E>*>(slot)->reset(std::static_pointer_cast<E[]>(object), length);
   }
   static void reset(void* slot) { static_cast<Array<E>*>(slot)->reset(); }
   static const void* identity(const void* slot) {
@@ -109,13 +109,18 @@ struct ArraySlot {
   static std::shared_ptr<void> share(const void* slot) {
     return static_cast<const Array<E>*>(slot)->storage();
   }
+  static size_t length(const void* slot) {
+    const auto& array = *static_cast<const Array<E>*>(slot);
+    return array.is_null() ? 0 : array.size();
+  }
+  static std::shared_ptr<void> create(size_t length) { return std::make_shared<E[]>(length); }
+  static void* data(void* storage) { return storage; }
 };
 
 template <class E>
 struct VectorStorage {
   static std::shared_ptr<void> create(size_t length) { return std::make_shared<std::vector<E>>(length); }
   static void* data(void* storage) { return static_cast<std::vector<E>*>(storage)->data(); }
-  static size_t length(const void* storage) { return static_cast<const std::vector<E>*>(storage)->size(); }
 };
 
 template <class K, class V>
@@ -130,8 +135,8 @@ struct DictionaryOps {
   static void visit(const void* d, void* context, void (*fn)(void*, const void*, const void*)) {
     for (auto item : *static_cast<const D*>(d)) fn(context, &item.key, &item.value);
   }
-  static void clear(const TypeInfo&, void* d) { static_cast<D*>(d)->clear(); }
-  static void clear_pairs(const TypeInfo&, void* pairs) {
+  static void clear(const TypeInfo&, void* d, size_t) { static_cast<D*>(d)->clear(); }
+  static void clear_pairs(const TypeInfo&, void* pairs, size_t) {
     static_cast<std::vector<PairSlot<K, V>>*>(pairs)->clear();
   }
   static bool finish(void* container, void* state, int32_t member_count, std::string& error) {
@@ -146,6 +151,7 @@ struct DictionaryOps {
     if (member_count == 4 && !s.pairs) return fail(error, "its KeyValuePairs is null");
     d.restore_hash_size(s.hash_size);
     if (s.pairs) {
+      d.reserve(static_cast<int32_t>(s.pairs->size()));
       for (const PairSlot<K, V>& pair : *s.pairs) {
         if (d.contains(pair.key)) return fail(error, format("the key {0} appears twice", pair.key));
         d.add(pair.key, pair.value);
@@ -169,7 +175,7 @@ struct ListOps {
   static int32_t version(const void* l) { return static_cast<const L*>(l)->version(); }
   static int32_t count(const void* l) { return static_cast<const L*>(l)->size(); }
   static const void* items(const void* l) { return &static_cast<const L*>(l)->items(); }
-  static void clear(const TypeInfo&, void* l) { static_cast<L*>(l)->restore(L::empty_items(), 0, 0); }
+  static void clear(const TypeInfo&, void* l, size_t) { static_cast<L*>(l)->restore(L::empty_items(), 0, 0); }
   static bool finish(void* container, void* state, int32_t, std::string& error) {
     State& s = *static_cast<State*>(state);
     if (s.items.is_null()) {
@@ -185,8 +191,8 @@ struct ListOps {
   }
 };
 
-void clear_record(const TypeInfo& type, void* object);
-void clear_record_array(const TypeInfo& type, void* storage);
+void clear_record(const TypeInfo& type, void* object, size_t length);
+void clear_record_array(const TypeInfo& type, void* storage, size_t length);
 
 }  // namespace detail
 
@@ -339,9 +345,9 @@ class ClassRegistry {
     type->reset = Ops::reset;
     type->identity = Ops::identity;
     type->share = Ops::share;
-    type->create_array = detail::VectorStorage<E>::create;
-    type->array_data = detail::VectorStorage<E>::data;
-    type->array_length = detail::VectorStorage<E>::length;
+    type->create_array = Ops::create;
+    type->array_data = Ops::data;
+    type->slot_length = Ops::length;
     return type;
   }
 
@@ -350,7 +356,7 @@ class ClassRegistry {
     const std::type_index key(typeid(detail::ComparerTag<K>));
     if (TypeInfo* known = find_cpp_type(key)) return known;
     TypeInfo* type = new_type(TypeKind::Comparer, key);
-    type->assign = [](void* slot, const std::shared_ptr<void>&) {
+    type->assign = [](void* slot, const std::shared_ptr<void>&, size_t) {
       static_cast<ComparerSlot*>(slot)->present = true;
     };
     type->reset = [](void* slot) { static_cast<ComparerSlot*>(slot)->present = false; };
@@ -387,7 +393,6 @@ class ClassRegistry {
     pairs->share = PairOps::share;
     pairs->create_array = detail::VectorStorage<Pair>::create;
     pairs->array_data = detail::VectorStorage<Pair>::data;
-    pairs->array_length = detail::VectorStorage<Pair>::length;
     pairs->clear = detail::DictionaryOps<K, V>::clear_pairs;
 
     using State = DictionaryState<K, V>;
@@ -486,6 +491,7 @@ class ClassRegistry {
   std::unordered_map<std::string, const TypeInfo*> m_system_classes;
   std::unordered_map<const TypeInfo*, const TypeInfo*> m_array_of;
   TypeInfo* m_string_array = nullptr;
+  const TypeInfo* m_primitive_arrays[19] = {};
 };
 
 }  // namespace base::nrbf

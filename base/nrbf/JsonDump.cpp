@@ -15,7 +15,7 @@ class JsonDumper {
   explicit JsonDumper(const DumpLimits& limits) : m_limits(limits) {}
 
   std::string run(const TypeInfo& type, const void* root) {
-    object(type, root);
+    object(type, root, nullptr);
     m_out.push_back('\n');
     return std::move(m_out);
   }
@@ -45,7 +45,7 @@ class JsonDumper {
         if (target == nullptr)
           m_out += "null";
         else
-          object(*member.type, target);
+          object(*member.type, target, slot);
         break;
       }
       case SlotKind::Value: {
@@ -67,10 +67,11 @@ class JsonDumper {
   }
 
   // Records, dictionaries and lists get a number the first time; arrays are printed in full.
-  void object(const TypeInfo& type, const void* target) {
+  // `slot` holds `target` (arrays know their count from it).
+  void object(const TypeInfo& type, const void* target, const void* slot) {
     switch (type.kind) {
       case TypeKind::PrimitiveArray: {
-        const size_t length = type.array_length(target);
+        const size_t length = type.slot_length(slot);
         const void* data = type.array_data(const_cast<void*>(target));
         m_out.push_back('[');
         for (size_t i = 0; i < length; ++i) {
@@ -87,7 +88,7 @@ class JsonDumper {
         return;
       }
       case TypeKind::StringArray: {
-        const size_t length = type.array_length(target);
+        const size_t length = type.slot_length(slot);
         const auto* items = static_cast<const NullableString*>(type.array_data(const_cast<void*>(target)));
         m_out.push_back('[');
         for (size_t i = 0; i < length; ++i) {
@@ -102,7 +103,7 @@ class JsonDumper {
         return;
       }
       case TypeKind::RecordArray: {
-        const size_t length = type.array_length(target);
+        const size_t length = type.slot_length(slot);
         elements(type, target, length);
         return;
       }
@@ -162,13 +163,14 @@ class JsonDumper {
       }
       case TypeKind::List: {
         const TypeInfo& items = *type.element;
-        const void* storage = items.identity(type.list_items(target));
+        const void* items_slot = type.list_items(target);
+        const void* storage = items.identity(items_slot);
         m_out += "{\"$class\":\"List\",\"$ref\":";
         append_json_int(m_out, number);
         m_out += ",\"version\":";
         append_json_int(m_out, type.version(target));
         m_out += ",\"capacity\":";
-        append_json_int(m_out, storage ? static_cast<int64_t>(items.array_length(storage)) : 0);
+        append_json_int(m_out, static_cast<int64_t>(items.slot_length(items_slot)));
         m_out += ",\"items\":";
         if (storage)
           elements(items, storage, static_cast<size_t>(type.count(target)));
@@ -189,11 +191,12 @@ class JsonDumper {
     m_out.push_back('[');
     for (size_t i = 0; i < count; ++i) {
       if (i) m_out.push_back(',');
-      const void* element = array.element->identity(data + i * array.element_size);
+      const char* slot = data + i * array.element_size;
+      const void* element = array.element->identity(slot);
       if (element == nullptr)
         m_out += "null";
       else
-        object(*array.element, element);
+        object(*array.element, element, slot);
     }
     m_out.push_back(']');
     check_size();

@@ -45,8 +45,13 @@ std::string describe_record(uint8_t code) {
 // A name or text from the stream, fit for a message.
 std::string printable(std::string_view text) {
   if (!is_valid_utf8(text)) return format("<{0} bytes that are not UTF-8>", text.size());
-  if (text.size() > 120) return "\"" + std::string(text.substr(0, 100)) + "...\"";
-  return "\"" + std::string(text) + "\"";
+  const bool long_text = text.size() > 120;
+  size_t cut = long_text ? 100 : text.size();
+  while (long_text && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string quoted(1, '"');
+  quoted.append(text.substr(0, cut));
+  quoted.append(long_text ? "...\"" : "\"");
+  return quoted;
 }
 
 struct Failure {
@@ -62,7 +67,12 @@ class StreamReader {
         m_pos(bytes.data()),
         m_end(bytes.data() + bytes.size()),
         m_limits(limits),
-        m_element_budget(bytes.size()) {}
+        m_element_budget(bytes.size()) {
+    // About one object per 40 bytes and one reference per 15 in the game's saves.
+    m_nodes.reserve(bytes.size() / 40 + 16);
+    m_fixups.reserve(bytes.size() / 15 + 16);
+    m_edges.reserve(bytes.size() / 12 + 16);
+  }
 
   ~StreamReader() { release_all(); }
 
@@ -106,6 +116,7 @@ class StreamReader {
     std::shared_ptr<void> state;  // dictionaries and lists: their members as read
     uint32_t offset;
     int32_t member_count;
+    size_t length;  // arrays
   };
   struct Metadata {
     const TypeInfo* type = nullptr;
@@ -205,10 +216,10 @@ class StreamReader {
     }
   }
   int32_t add_node(int32_t id, const TypeInfo& type, std::shared_ptr<void> object, size_t at,
-                   int32_t member_count = 0) {
+                   int32_t member_count, size_t length) {
     const auto index = static_cast<int32_t>(m_nodes.size());
     define(id, index + 1, at);
-    m_nodes.push_back(Node{&type, std::move(object), nullptr, static_cast<uint32_t>(at), member_count});
+    m_nodes.push_back(Node{&type, std::move(object), nullptr, static_cast<uint32_t>(at), member_count, length});
     return index;
   }
   void register_string(int32_t id, std::string_view text, size_t at) {
@@ -313,11 +324,13 @@ class StreamReader {
   }
   Metadata find_metadata(size_t at) {
     const int32_t id = read_int32("a metadata id");
-    if (id == m_last_metadata_id && m_last_metadata.type) return m_last_metadata;
+    // Records reuse a few dozen class records over and over: a small direct-mapped cache in
+    // front of the map.
+    CachedMetadata& cached = m_metadata_cache[static_cast<uint32_t>(id) % std::size(m_metadata_cache)];
+    if (cached.metadata.type && cached.id == id) return cached.metadata;
     auto found = m_metadata.find(id);
     if (found == m_metadata.end()) fail(at, format("ClassWithId refers to metadata {0}, which is not defined", id));
-    m_last_metadata_id = id;
-    m_last_metadata = found->second;
+    cached = CachedMetadata{id, found->second};
     return found->second;
   }
 
@@ -340,7 +353,7 @@ class StreamReader {
     const TypeInfo& type = *metadata.type;
     if (type.is_value_type()) fail(at, format("a {0} cannot stand alone", type.name));
     std::shared_ptr<void> object = type.create();
-    const int32_t node = add_node(id, type, object, at, metadata.count);
+    const int32_t node = add_node(id, type, object, at, metadata.count, 0);
     char* base = static_cast<char*>(object.get());
     if (type.create_state) {
       m_nodes.back().state = type.create_state();
@@ -410,7 +423,7 @@ class StreamReader {
     charge_elements(length, at);
     std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
     char* data = static_cast<char*>(type->array_data(storage.get()));
-    const int32_t node = add_node(id, *type, std::move(storage), at);
+    const int32_t node = add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
     push(frame, *type, data, length, node, at);
   }
 
@@ -427,7 +440,7 @@ class StreamReader {
     std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
     if (bytes) std::memcpy(type->array_data(storage.get()), m_pos, bytes);
     m_pos += bytes;
-    add_node(id, *type, std::move(storage), at);
+    add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
   }
 
   void begin_string_array(size_t at) {
@@ -438,7 +451,7 @@ class StreamReader {
     charge_elements(length, at);
     std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
     char* data = static_cast<char*>(type->array_data(storage.get()));
-    const int32_t node = add_node(id, *type, std::move(storage), at);
+    const int32_t node = add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
     push(FrameKind::Strings, *type, data, length, node, at);
   }
 
@@ -574,7 +587,7 @@ class StreamReader {
     const Node& target = m_nodes[static_cast<size_t>(code - 1)];
     if (target.type != &type)
       fail(at, format("object {0} is a {1}, expected a {2}", id, target.type->name, type.name));
-    type.assign(slot, target.object);
+    type.assign(slot, target.object, target.length);
     m_edges.emplace_back(from, code - 1);
   }
 
@@ -710,7 +723,7 @@ class StreamReader {
   }
   static void clear_node(Node& node) {
     node.state.reset();
-    if (node.object && node.type->clear) node.type->clear(*node.type, node.object.get());
+    if (node.object && node.type->clear) node.type->clear(*node.type, node.object.get(), node.length);
   }
 
   const ClassRegistry& m_registry;
@@ -726,8 +739,11 @@ class StreamReader {
   std::unordered_map<int32_t, int32_t> m_sparse;
   std::vector<std::string_view> m_strings;
   std::unordered_map<int32_t, Metadata> m_metadata;
-  int32_t m_last_metadata_id = 0;
-  Metadata m_last_metadata;
+  struct CachedMetadata {
+    int32_t id = 0;
+    Metadata metadata;
+  };
+  CachedMetadata m_metadata_cache[64];
   std::vector<std::pair<int32_t, std::string_view>> m_libraries;
   std::vector<Fixup> m_fixups;
   std::vector<std::pair<int32_t, int32_t>> m_edges;

@@ -7,7 +7,7 @@
 //
 // What holds what in C++ ("slot" = the field or element that holds a value):
 //   record R            std::shared_ptr<R>
-//   R[]                 base::Array<std::shared_ptr<R>>
+//   R[]                 base::Array<std::shared_ptr<R>>   (arrays: elements and count in one block)
 //   int[] / float[]     base::Array<int32_t> / base::Array<float>
 //   string[]            base::Array<base::NullableString>
 //   Dictionary<K,V>     std::shared_ptr<base::Dictionary<K,V>>
@@ -132,7 +132,8 @@ struct TypeInfo {
   size_t element_size = 0;  // arrays: bytes per element slot
 
   // The slot that holds a reference-type object (see the table above).
-  void (*assign)(void* slot, const std::shared_ptr<void>& object) = nullptr;
+  // `length` is the element count of an array object (ignored for the others).
+  void (*assign)(void* slot, const std::shared_ptr<void>& object, size_t length) = nullptr;
   void (*reset)(void* slot) = nullptr;
   const void* (*identity)(const void* slot) = nullptr;  // the object's address; null if none
   std::shared_ptr<void> (*share)(const void* slot) = nullptr;
@@ -141,10 +142,10 @@ struct TypeInfo {
   std::shared_ptr<void> (*create)() = nullptr;
   std::shared_ptr<void> (*create_state)() = nullptr;  // Dictionary, List: the file's form
   std::shared_ptr<void> (*create_array)(size_t length) = nullptr;
-  void* (*array_data)(void* storage) = nullptr;
-  size_t (*array_length)(const void* storage) = nullptr;
+  void* (*array_data)(void* storage) = nullptr;       // the first element
+  size_t (*slot_length)(const void* slot) = nullptr;  // arrays: the count, from the slot
   // Drops every reference the object holds (records, arrays, containers).
-  void (*clear)(const TypeInfo& type, void* object) = nullptr;
+  void (*clear)(const TypeInfo& type, void* object, size_t length) = nullptr;
 
   // Dictionaries and lists.
   int32_t (*version)(const void* container) = nullptr;

@@ -29,7 +29,7 @@ class StreamWriter {
     put_length_prefixed(m_registry.library());
     m_next_id = kWriterLibraryId + 1;
     m_ids.insert(root, 1);
-    m_queue.push_back(Pending{&root_type, root, 1, nullptr});
+    m_queue.push_back(Pending{&root_type, root, 1, nullptr, nullptr});
     for (size_t head = 0; head < m_queue.size(); ++head) {
       const Pending pending = m_queue[head];
       write_object(pending);
@@ -45,6 +45,7 @@ class StreamWriter {
     const void* object;
     int32_t id;
     const TypeInfo* owner;  // pair arrays: the dictionary type they list
+    const void* slot;       // arrays: a slot that holds them (it knows the count)
   };
   struct Metadata {
     int32_t id = 0;
@@ -75,11 +76,11 @@ class StreamWriter {
     m_size -= 5 - used;
   }
 
-  int32_t id_of(const TypeInfo& type, const void* object, const TypeInfo* owner = nullptr) {
+  int32_t id_of(const TypeInfo& type, const void* object, const void* slot) {
     if (int32_t id = m_ids.find(object)) return id;
     const int32_t id = m_next_id++;
     m_ids.insert(object, id);
-    m_queue.push_back(Pending{&type, object, id, owner});
+    m_queue.push_back(Pending{&type, object, id, nullptr, slot});
     return id;
   }
 
@@ -161,7 +162,7 @@ class StreamWriter {
         if (object == nullptr)
           put_byte(static_cast<uint8_t>(RecordType::ObjectNull));
         else
-          put_reference(id_of(*member.type, object));
+          put_reference(id_of(*member.type, object, slot));
         break;
       }
       case SlotKind::Value:
@@ -202,14 +203,14 @@ class StreamWriter {
         int32_t& comparer = m_comparer_ids[static_cast<size_t>(type.comparer->index)];
         if (comparer == 0) {
           comparer = m_next_id++;
-          m_queue.push_back(Pending{type.comparer, nullptr, comparer, nullptr});
+          m_queue.push_back(Pending{type.comparer, nullptr, comparer, nullptr, nullptr});
         }
         put_reference(comparer);
         put_int32(hash_size);
         if (count == 4) {
           // The entries are a new array object each time, never shared.
           const int32_t pairs = m_next_id++;
-          m_queue.push_back(Pending{type.pairs, object, pairs, &type});
+          m_queue.push_back(Pending{type.pairs, object, pairs, &type, nullptr});
           put_reference(pairs);
         }
         break;
@@ -227,14 +228,14 @@ class StreamWriter {
         put_class_header(type, pending.id, 0);
         break;
       case TypeKind::PrimitiveArray: {
-        const size_t length = type.array_length(object);
+        const size_t length = type.slot_length(pending.slot);
         put_array_header(RecordType::ArraySinglePrimitive, pending.id, length);
         put_byte(static_cast<uint8_t>(type.primitive));
         put_raw(type.array_data(const_cast<void*>(object)), length * type.element_size);
         break;
       }
       case TypeKind::StringArray: {
-        const size_t length = type.array_length(object);
+        const size_t length = type.slot_length(pending.slot);
         put_array_header(RecordType::ArraySingleString, pending.id, length);
         const auto* items = static_cast<const NullableString*>(type.array_data(const_cast<void*>(object)));
         int32_t nulls = 0;
@@ -251,7 +252,7 @@ class StreamWriter {
         break;
       }
       case TypeKind::RecordArray: {
-        const size_t length = type.array_length(object);
+        const size_t length = type.slot_length(pending.slot);
         put_array_header(RecordType::BinaryArray, pending.id, length);
         put_byte(static_cast<uint8_t>(BinaryType::Class));
         put_length_prefixed(type.element->name);
@@ -259,14 +260,15 @@ class StreamWriter {
         const auto* items = static_cast<const char*>(type.array_data(const_cast<void*>(object)));
         int32_t nulls = 0;
         for (size_t i = 0; i < length; ++i) {
-          const void* element = type.element->identity(items + i * type.element_size);
+          const char* slot = items + i * type.element_size;
+          const void* element = type.element->identity(slot);
           if (element == nullptr) {
             ++nulls;
             continue;
           }
           put_nulls(nulls);
           nulls = 0;
-          put_reference(id_of(*type.element, element));
+          put_reference(id_of(*type.element, element, slot));
         }
         put_nulls(nulls);
         break;
