@@ -3,14 +3,15 @@
 // 100 pictures over a full-screen background. The floor is the same textures copied to the
 // same pixels by a bare loop of SDL_RenderCopy calls (recorded from one frame of the renderer),
 // which is what drawing costs at the least; the goal is a stress frame within 1.5 times that.
-// Allocations are counted through a replaced operator new: a steady frame must make none.
+// BM_StressRenderOverFloor gives the ratio of the two, measured side by side. Allocations are
+// counted through a replaced operator new: a steady frame must make none.
 //
 //   SDL_VIDEODRIVER=dummy build/release/bench/render/render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,34 +219,45 @@ void BM_StressFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Prints the stress frame against the floor after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// The stress frame's drawing and the floor, alternately in one loop, so that a busy machine
+// slows both alike and the ratio stays honest.
+void BM_StressRenderOverFloor(benchmark::State& state) {
+  auto scene = stress_scene();
+  scene->frame();
+  std::vector<DrawRecord> records;
+  scene->renderer->painter().record_into(&records);
+  scene->frame();
+  scene->renderer->painter().record_into(nullptr);
+  SDL_Renderer* renderer = scene->canvas->renderer();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration rendering{}, floor{};
+  for (auto _ : state) {
+    const Clock::time_point a = Clock::now();
+    scene->renderer->render(scene->world, Letterbox::fit(kWidth, kHeight));
+    SDL_RenderFlush(renderer);
+    const Clock::time_point b = Clock::now();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawRecord& r : records) {
+      const SDL_Rect src{r.src_x, r.src_y, r.src_w, r.src_h};
+      const SDL_Rect dst{r.dst_x, r.dst_y, r.dst_w, r.dst_h};
+      SDL_SetTextureColorMod(r.texture, r.r, r.g, r.b);
+      SDL_SetTextureAlphaMod(r.texture, r.a);
+      SDL_RenderCopy(renderer, r.texture, &src, &dst);
+    }
+    SDL_RenderFlush(renderer);
+    const Clock::time_point c = Clock::now();
+    rendering += b - a;
+    floor += c - b;
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto floor = m_times.find("BM_StressFloor"), render = m_times.find("BM_StressRender"),
-         frame = m_times.find("BM_StressFrame");
-    if (floor == m_times.end() || floor->second <= 0) return;
-    if (render != m_times.end())
-      std::printf("stress render / floor: %.2f (goal at most 1.5)\n", render->second / floor->second);
-    if (frame != m_times.end())
-      std::printf("stress frame with layout / floor: %.2f\n", frame->second / floor->second);
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
+  const double n = static_cast<double>(state.iterations());
+  state.counters["render_ms"] = std::chrono::duration<double, std::milli>(rendering).count() / n;
+  state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count() / n;
+  state.counters["render_over_floor"] =
+      std::chrono::duration<double>(rendering).count() / std::chrono::duration<double>(floor).count();
+}
+BENCHMARK(BM_StressRenderOverFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
