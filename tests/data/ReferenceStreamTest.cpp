@@ -48,6 +48,15 @@ TEST_P(ReferenceStream, DecodesToItsDumpAndWritesBackToTheSameDump) {
   释放存档(*again);
 }
 
+// With no strings shared by equal text only, the writer's bytes are the formatter's own.
+TEST(ReferenceStreamLayout, AnEmptySaveIsWrittenByteForByteAsTheFormatterWritesIt) {
+  const std::vector<uint8_t> bytes = read_bytes(std::string(XIUXIAN_SHARED) + "/nrbf/empty.bin");
+  auto save = 解码存档(bytes);
+  ASSERT_TRUE(save) << save.error();
+  EXPECT_EQ(编码存档(**save), bytes);
+  EXPECT_EQ(编码存档(存档数据()), bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, ReferenceStream, testing::ValuesIn(kStreams),
                          [](const auto& info) {
                            std::string name = info.param;
