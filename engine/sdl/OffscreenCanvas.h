@@ -3,7 +3,8 @@
 // no video subsystem at all, so it works with no display and under any SDL_VIDEODRIVER.
 //
 //   auto canvas = OffscreenCanvas::create(1080, 1920);
-//   renderer.render(world, (*canvas)->renderer(), Letterbox::fit(1080, 1920));
+//   WidgetRenderer widgets((*canvas)->renderer(), fonts, layouts);
+//   widgets.render(world, Letterbox::fit(1080, 1920));
 //   (*canvas)->save_png("title.png");
 #pragma once
 

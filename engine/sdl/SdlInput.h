@@ -8,7 +8,7 @@
 // Touches arrive as finger events; the mouse events SDL makes up from them are ignored, so a
 // tap is one press, not two.
 //
-//   input.begin(letterbox, window.pixels_per_point());
+//   input.begin(letterbox, output.width, output.height, window.pixels_per_point());
 //   while (SDL_PollEvent(&e)) input.handle(e, engine.keyboard(), pointer);
 #pragma once
 

@@ -9,7 +9,7 @@
 // colour, a new size on the output). The renderer draws onto its SDL renderer's current target;
 // the presentation chooses the target and the letterbox. Main thread only.
 //
-//   WidgetRenderer widgets(sdl_renderer, fonts, layouts, problems);
+//   WidgetRenderer widgets(sdl_renderer, fonts, layouts, &assets, problems);
 //   widgets.render(world, Letterbox::fit(540, 960));
 //   SDL_RenderPresent(sdl_renderer);
 #pragma once

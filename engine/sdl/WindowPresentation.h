@@ -1,8 +1,9 @@
 // The frame loop's presentation in a window: each frame waits for its turn at the target frame
 // rate (sleeping, not spinning), reports the window's events (pointer, wheel, keys, text input,
 // closing) in the input phase, and draws the widget tree letterboxed into the window in the
-// render phase. It also brings the sound device up for the audio players. `shot FILE` draws the
-// design canvas at 1080 × 1920 into a picture of its own, whatever the window's size.
+// render phase. Pointer events go to the engine's pointer input, which the script driver shares.
+// It also brings the sound device up for the audio players. `shot FILE` draws the design canvas
+// at 1080 × 1920 into a picture of its own, whatever the window's size.
 //
 //   auto window = WindowPresentation::open({});
 //   if (!window) { std::fprintf(stderr, "%s\n", window.error().c_str()); return 1; }
