@@ -1,0 +1,157 @@
+#include "screens/开局.h"
+
+#include "ads/AdScript.h"
+#include "base/Format.h"
+#include "data/玩家.h"
+#include "engine/assets/Asset.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "framework/UI.h"
+#include "framework/事件.h"
+#include "framework/事件目录.h"
+#include "framework/方法.h"
+#include "framework/框架挂钩.h"
+#include "screens/主页.h"
+#include "screens/主页底部属性.h"
+
+namespace {
+
+constexpr std::string_view 属性行 = "UI/首页/开局属性";
+
+engine::Preferences& 偏好() { return engine::Engine::current().preferences(); }
+
+}  // namespace
+
+void 开局::start() {
+  set_wants_update(false);
+  事件& 中心 = 事件::单例();
+  中心.添加监听事件(事件目录::高级刷新, 监听器(this, &开局::刷新));
+  中心.添加监听事件(事件目录::通用点加十, 监听器(this, &开局::增加通用点));
+
+  engine::Preferences& 存 = 偏好();
+  if (!存.has_key(开局通用点数键)) 存.set_int(开局通用点数键, 0);
+  if (!存.has_key(永久通用点键)) 存.set_int(永久通用点键, 1);
+
+  // Turning a toggle off does nothing: the group turns the other one on, which does the work.
+  engine::Ref<开局> 自身(this);
+  获取组件<engine::Toggle>("男")->on_value_changed().add([自身](bool 开) {
+    if (开 && 自身) 自身->更新性别(0);
+  });
+  获取组件<engine::Toggle>("女")->on_value_changed().add([自身](bool 开) {
+    if (开 && 自身) 自身->更新性别(1);
+  });
+
+  初始化基本属性();
+  刷新(0);
+}
+
+void 开局::点击(const std::string& 名称) {
+  if (名称 == "返回") {
+    事件& 中心 = 事件::单例();
+    中心.移除监听事件(事件目录::高级刷新, 监听器(this, &开局::刷新));
+    中心.移除监听事件(事件目录::通用点加十, 监听器(this, &开局::增加通用点));
+    UI::单例().关闭(object().name());
+  } else if (名称 == "开始") {
+    开始();
+  } else if (名称 == "普通") {
+    刷新(0);
+  } else if (名称 == "高级") {
+    AdScript::单例().播放广告(0);
+  } else if (名称 == "通用点加十") {
+    AdScript::单例().播放广告(1);
+  }
+}
+
+void 开局::开始() {
+  // A store whose tables did not load must never begin (and then save) a life: say why here.
+  if (std::string 阻碍 = 框架挂钩::单例().开局阻碍(); !阻碍.empty()) {
+    获取组件<engine::Text>("提示")->set_text(阻碍);
+    return;
+  }
+  玩家::新建(性别, 头像, 基本属性名称, 基本属性数值);
+  UI::单例().打开<主页底部属性>("UI/主页/主页底部属性", 2);
+  UI::单例().打开<主页>("UI/主页/主页", 1);
+  UI::单例().关闭(object().name());
+}
+
+void 开局::初始化基本属性() {
+  engine::ObjectRef 容器 = 获取对象("初始属性").g;
+  方法::单例().清理(容器, 0);
+  属性字典.clear();
+  engine::World& 世界 = world();
+  engine::Ref<开局> 自身(this);
+  for (const base::NullableString& 名 : 基本属性名称) {
+    const std::string 名称 = 名.str();
+    engine::SceneObject* 行 = 世界.get(方法::单例().加载<engine::SceneObject>(属性行));
+    if (!行) throw base::DataError(base::format("no attribute row template \"{0}\"", 属性行));
+    行->set_parent(容器);
+    行->rect().scale = {1, 1, 1};
+    auto* 文本 = 行->get_component<engine::Text>();
+    engine::SceneObject* 按钮对象 = 行->find_child("按钮");
+    engine::Button* 按钮 = 按钮对象 ? 按钮对象->get_component<engine::Button>() : nullptr;
+    if (!文本 || !按钮)
+      throw base::DataError(base::format("the attribute row \"{0}\" needs a text and a button \"按钮\"", 属性行));
+    文本->set_text(名称 + "：0");
+    属性字典[名称] = 文本;
+    按钮->on_click().add([自身, 名称] {
+      if (自身) 自身->加点(名称);
+    });
+  }
+}
+
+void 开局::加点(const std::string& 名称) {
+  if (通用点数 <= 0) return;
+  通用点数 -= 1;
+  更新通用点数();
+  int32_t& 值 = 基本属性数值.at(名称);
+  值 += 1;
+  if (engine::Text* 文本 = 属性字典.at(名称).get()) 文本->set_text(base::format("{0}：{1}", 名称, 值));
+}
+
+void 开局::刷新(int32_t v) {
+  基本属性数值.clear();
+  for (const base::NullableString& 名 : 基本属性名称) {
+    const std::string& 名称 = 名.str();
+    int32_t 值 = v == 0 ? 方法::单例().随机数(10, 80) : 方法::单例().随机数(50, 150);
+    基本属性数值.add(名称, 值);
+    if (auto it = 属性字典.find(名称); it != 属性字典.end() && it->second)
+      it->second->set_text(base::format("{0}：{1}", 名称, 值));
+  }
+  初始化通用点数();
+  更新头像(性别);
+}
+
+void 开局::初始化通用点数() {
+  engine::Preferences& 存 = 偏好();
+  通用点数 = 存.get_int(开局通用点数键) + 存.get_int(永久通用点键) + 20;
+  更新通用点数();
+}
+
+void 开局::更新通用点数() {
+  获取组件<engine::Text>("剩余点数")->set_text(base::format("剩余通用点数：{0}", 通用点数));
+}
+
+void 开局::增加通用点() {
+  engine::Preferences& 存 = 偏好();
+  存.set_int(开局通用点数键, 存.get_int(开局通用点数键) + 10);
+  通用点数 += 10;
+  更新通用点数();
+}
+
+void 开局::更新性别(int32_t v) {
+  性别 = v;
+  更新头像(v);
+}
+
+void 开局::更新头像(int32_t v) {
+  int32_t 发型 = v != 0 ? 方法::单例().随机数(0, 5) : 0;
+  头像 = base::Array<int32_t>{0, 0, 发型, 0};
+  for (int32_t i = 0; i < 4; ++i) {
+    const std::string 路径 = base::format("头像/{0}/{1}/{2}", v, i, 头像[i]);
+    auto 图 = 方法::单例().加载<engine::ImageAsset>(路径);
+    if (!图) throw base::DataError(base::format("no portrait picture \"{0}\"", 路径));
+    获取组件<engine::Image>(std::to_string(i))->set_sprite(std::move(图));
+  }
+}
