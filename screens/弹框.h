@@ -47,6 +47,9 @@ class 弹框 : public 面板 {
   void 订阅();
   void 退订();
   void 关闭自己();
+  // A press that runs one of this dialog's own actions, while the dialog is still there.
+  std::function<void()> 动作(void (弹框::*做)());
+  void 确定删档();
   // Removes the current life's slot (which writes the save) and goes back to the title.
   void 结束此生();
   void 飞升();

@@ -1,0 +1,138 @@
+#include "弹框夹具.h"
+
+#include "ads/AdScript.h"
+#include "ads/安装广告服务.h"
+#include "app/driver/Driver.h"
+#include "app/driver/Script.h"
+#include "app/driver/WidgetAccess.h"
+#include "base/CivilTime.h"
+#include "data/存档.h"
+#include "data/安装数据服务.h"
+#include "data/资源.h"
+#include "engine/sdl/OffscreenPresentation.h"
+#include "framework/单例重置.h"
+#include "framework/修仙游戏.h"
+#include "screens/弹框.h"
+#include "screens/转世安装.h"
+
+DialogFixture::~DialogFixture() { stop_game(); }
+
+void DialogFixture::stop_game() {
+  重置所有单例();
+  loop.reset();
+  engine.reset();
+  AdScript::SetSdkFactory({});
+}
+
+void DialogFixture::start_game(SimulatedAdMode ads, bool draws) {
+  stop_game();
+  engine::EngineOptions options;
+  options.assets = XIUXIAN_ASSETS;
+  options.data_directory = data.path();
+  options.seed = 7;
+  options.now = base::parse_civil_time("2024-05-01 13:05:09");
+  options.log_echo = engine::LogEcho::Quiet;
+  if (draws) options.presentation = std::make_unique<engine::OffscreenPresentation>();
+  auto made = engine::Engine::create(std::move(options));
+  ASSERT_TRUE(made) << made.error();
+  engine = std::move(made.value());
+  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
+    messages.emplace_back(message);
+  });
+  loop = std::make_unique<engine::Loop>(*engine);
+
+  修仙游戏 游戏;
+  游戏.安装([ads](engine::Engine& e) {
+    安装数据服务(e);
+    安装广告服务(e, ads);
+    安装转世(e);
+  });
+  游戏.start(*engine);
+  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回");
+}
+
+void DialogFixture::run(std::string_view steps) {
+  auto script = app::parse_script(steps, "test");
+  ASSERT_TRUE(script) << script.error();
+  app::Driver driver(*engine, *loop, std::move(script.value()));
+  while (driver.state() == app::Driver::State::Running) driver.step();
+  ASSERT_NE(driver.state(), app::Driver::State::Failed) << driver.failure();
+  ASSERT_EQ(engine->error_count(), 0u) << "data errors; the last message: " << (messages.empty() ? "" : messages.back());
+}
+
+std::string DialogFixture::run_expecting_failure(std::string_view steps) {
+  auto script = app::parse_script(steps, "test");
+  if (!script) return script.error();
+  app::Driver driver(*engine, *loop, std::move(script.value()));
+  while (driver.state() == app::Driver::State::Running) driver.step();
+  return driver.state() == app::Driver::State::Failed ? driver.failure() : std::string();
+}
+
+void DialogFixture::frames(int n) {
+  for (int i = 0; i < n; ++i) loop->step();
+}
+
+std::shared_ptr<玩家> DialogFixture::new_life(int32_t 属性值) {
+  base::Array<base::NullableString> 名称{"体质", "天赋", "魅力", "运气", "智慧", "阵法", "炼丹", "种植", "采矿", "炼器"};
+  base::Dictionary<std::string, int32_t> 数值;
+  for (const base::NullableString& 名 : 名称) 数值.add(名.str(), 属性值);
+  std::shared_ptr<玩家> 新 = 玩家::新建(0, base::Array<int32_t>(4), 名称, 数值);
+  frames(61);
+  return 新;
+}
+
+void DialogFixture::save() { 存档::单例().存储数据存档(); }
+
+std::shared_ptr<存档数据> DialogFixture::read_file() const { return 存档::单例().读取数据存档(); }
+
+std::vector<std::string> DialogFixture::keys_of(const 存档数据& 存档) {
+  std::vector<std::string> 键;
+  for (const auto& [k, v] : *存档.存档字典) 键.push_back(k);
+  return 键;
+}
+
+std::vector<std::string> DialogFixture::slot_keys() const { return keys_of(*资源::单例().玩家存档); }
+
+std::vector<engine::SceneObject*> DialogFixture::find_all(std::string_view name) const {
+  std::vector<engine::SceneObject*> found;
+  auto look = [&](engine::ObjectRef top) {
+    engine->world().visit(top, [&](engine::SceneObject& o) {
+      if (o.name() == name && o.active_in_hierarchy() && !o.destroy_pending()) found.push_back(&o);
+    });
+  };
+  for (engine::ObjectRef r : engine->world().scene_objects()) look(r);
+  for (engine::ObjectRef r : engine->world().persistent_objects()) look(r);
+  return found;
+}
+
+engine::SceneObject* DialogFixture::find(std::string_view name) const {
+  std::vector<engine::SceneObject*> all = find_all(name);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::string DialogFixture::text_of(const engine::SceneObject& o) { return app::shown_text(o).value_or(""); }
+
+std::string DialogFixture::text(std::string_view name) const {
+  engine::SceneObject* o = find(name);
+  return o ? text_of(*o) : std::string();
+}
+
+std::string DialogFixture::dialog_text(std::string_view name) const {
+  弹框* 框 = panel<弹框>(弹框::路径);
+  engine::SceneObject* o = 框 ? 框->获取对象(name).对象() : nullptr;
+  return o ? text_of(*o) : std::string();
+}
+
+std::vector<std::string> DialogFixture::dialog_buttons() const {
+  std::vector<std::string> labels;
+  弹框* 框 = panel<弹框>(弹框::路径);
+  engine::SceneObject* 区 = 框 ? 框->获取对象("按钮").对象() : nullptr;
+  if (!区) return labels;
+  for (engine::ObjectRef c : 区->children()) {
+    engine::SceneObject* 钮 = engine->world().get(c);
+    if (!钮 || 钮->destroy_pending()) continue;
+    engine::SceneObject* 字 = 钮->find_child("Text");
+    labels.push_back(字 ? text_of(*字) : "?");
+  }
+  return labels;
+}

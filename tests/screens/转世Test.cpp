@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "data/单位.h"
+#include "data/资源.h"
+#include "screens/弹框.h"
+#include "screens/转世.h"
+#include "弹框夹具.h"
+
+namespace {
+
+class LivesListTest : public DialogFixture {
+ protected:
+  // The rows of the open list, top to bottom.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    转世* 列表 = panel<转世>(转世::路径);
+    if (!列表) return out;
+    for (engine::ObjectRef r : 列表->获取对象("存档").对象()->children()) {
+      engine::SceneObject* 行 = engine->world().get(r);
+      if (行 && !行->destroy_pending()) out.push_back(text_of(*行));
+    }
+    return out;
+  }
+};
+
+TEST_F(LivesListTest, RowsShowEachLifeInSlotOrderWithItsAgeInYearsAndMonths) {
+  start_game();
+  auto 一 = new_life();     // one month old, as every new life
+  auto 二 = new_life();
+  二->单位->当前寿命 = 25;
+  二->灵石(1234);
+  auto 三 = new_life();
+  三->单位->当前寿命 = 24;
+  save();
+  run("press UI/首页/首页/1\nframes 2");
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "2024/05/01\u3000财富:0灵石\n年龄0岁1月\u3000" + 一->单位->修为->名称.str(),
+                        "2024/05/01\u3000财富:1234灵石\n年龄2岁1月\u3000" + 二->单位->修为->名称.str(),
+                        "2024/05/01\u3000财富:0灵石\n年龄2岁0月\u3000" + 三->单位->修为->名称.str(),
+                    }));
+  // The back button closes the list; the title is under it.
+  run("press UI/首页/转世/返回\nframes 2");
+  EXPECT_EQ(panel<转世>(转世::路径), nullptr);
+  run("press UI/首页/首页/1\nframes 2");
+  EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(LivesListTest, WithNoLifeTheListIsEmpty) {
+  start_game();
+  run("press UI/首页/首页/1\nframes 2");
+  ASSERT_NE(panel<转世>(转世::路径), nullptr);
+  EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(LivesListTest, DeletingAsksFirstAndTheLastLifeLeavesAFileWithNoSlots) {
+  start_game();
+  auto 一 = new_life();
+  一->单位->当前寿命 = 30;
+  一->灵石(50);
+  save();
+  run("press UI/首页/首页/1\npress 存档/#0/删档\nframes 2");
+  弹框* 框 = panel<弹框>(弹框::路径);
+  ASSERT_NE(框, nullptr);
+  EXPECT_EQ(dialog_text("标题"), "删档");
+  EXPECT_EQ(dialog_text("内容"), "开档时间:2024/05/01\n财富:50灵石\n年龄2岁6月\u3000" + 一->单位->修为->名称.str() +
+                              "\n确定要删除当前存档吗?");
+  EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"取消", "确定"}));
+  EXPECT_EQ(panel<转世>(转世::路径)->待删存档(), 一->开档时间.str());
+
+  // "取消" only closes the dialog.
+  run("press text:取消\nframes 2");
+  EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
+  EXPECT_EQ(rows().size(), 1u);
+  EXPECT_EQ(keys_of(*read_file()).size(), 1u);
+
+  run("press 存档/#0/删档\npress text:确定\nframes 2");
+  EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
+  ASSERT_NE(panel<转世>(转世::路径), nullptr) << "the list stays open";
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(slot_keys().empty());
+  EXPECT_TRUE(keys_of(*read_file()).empty()) << "the file was written without the slot";
+}
+
+TEST_F(LivesListTest, TheDialogCoversTheListWhileItIsOpen) {
+  start_game();
+  new_life();
+  new_life();
+  run("press UI/首页/首页/1\npress 存档/#0/删档\nframes 2");
+  // The rows under the dialog cannot be reached.
+  EXPECT_NE(run_expecting_failure("press 存档/#1/删档"), "");
+}
+
+TEST_F(LivesListTest, ANewLifeTakesTheDeletedSlotsPlace) {
+  start_game();
+  auto 一 = new_life();
+  auto 二 = new_life();
+  auto 三 = new_life();
+  run("press UI/首页/首页/1\npress 存档/#1/删档\npress text:确定\nframes 2");
+  EXPECT_EQ(slot_keys(), (std::vector<std::string>{一->开档时间.str(), 三->开档时间.str()}));
+  run("press UI/首页/转世/返回\nframes 2");
+  auto 四 = new_life();
+  run("press UI/首页/首页/1\nframes 2");
+  const std::vector<std::string> 顺序{一->开档时间.str(), 四->开档时间.str(), 三->开档时间.str()};
+  EXPECT_EQ(slot_keys(), 顺序);
+  EXPECT_EQ(keys_of(*read_file()), 顺序);
+  ASSERT_EQ(rows().size(), 3u);
+  EXPECT_EQ(rows()[1], 转世::存档文本(*四));
+}
+
+}  // namespace
