@@ -31,6 +31,11 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
+// The replacements pair malloc with free, which g++ 12 mistakes for new paired with free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
