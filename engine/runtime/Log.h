@@ -40,6 +40,7 @@ class Log {
   void write(LogLevel level, std::string_view message);
 
   // Every line as written (with its prefix) also goes to the listener: tests read the log here.
+  // It is called with the log's lock held, so it must not write to the log itself.
   using Listener = std::function<void(LogLevel level, std::string_view message, std::string_view line)>;
   void set_listener(Listener listener);
 

@@ -30,7 +30,9 @@ class Scenes {
   // The scene loaded last ("" before the first).
   const std::string& current() const { return m_current; }
 
-  // Replaces the current scene at once. Throws base::DataError for a name nobody added.
+  // Replaces the current scene at once. Throws base::DataError for a name nobody added. Only
+  // for start-up and for code outside the scene: a component of the current scene that calls
+  // it is destroyed under its own feet; it should use load().
   void load_now(std::string_view name);
   // Replaces it in a later frame. Throws base::DataError for a name nobody added.
   Signal load(std::string_view name);
