@@ -60,13 +60,16 @@ const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float 
   int wanted = 0;
   if (file.svg && file.native_width > 0 && file.native_height > 0) {
     // Uniform scale covering both sides: a stretched picture is drawn from a raster at least
-    // as fine as its finer direction needs.
-    const float scale = std::max(width / static_cast<float>(file.native_width),
-                                 height / static_cast<float>(file.native_height));
-    wanted = static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f));
-    wanted = std::clamp(wanted, 1, kMaxRasterSide);
-    if (file.native_height * static_cast<int64_t>(wanted) / file.native_width > kMaxRasterSide)
-      wanted = std::max(1, static_cast<int>(int64_t{kMaxRasterSide} * file.native_width / file.native_height));
+    // as fine as its finer direction needs. Sizes come from templates and tweens, so anything
+    // not a finite positive number is read as the picture's own size.
+    float scale = std::max(width / static_cast<float>(file.native_width),
+                           height / static_cast<float>(file.native_height));
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    // The larger side stays within the raster limit.
+    const float limit = static_cast<float>(kMaxRasterSide) / static_cast<float>(std::max(file.native_width, file.native_height));
+    scale = std::min(scale, limit);
+    wanted = std::clamp(static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f)), 1,
+                        kMaxRasterSide);
   }
   if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
   if (!rasterise(file, wanted)) return nullptr;

@@ -20,8 +20,16 @@ uint8_t channel(float v) {
 SDL_Color to_sdl(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 int round_edge(float v) {
-  // Far outside any output; keeps the conversion defined for absurd layouts.
+  // Far outside any output; keeps the conversion defined for absurd layouts (a zero scale's
+  // inverse, an infinite size from a template).
+  if (std::isnan(v)) return 0;
   return static_cast<int>(std::lround(std::clamp(v, -1.0e7f, 1.0e7f)));
+}
+
+// A corner SDL can rasterise: finite and within a range its integer arithmetic survives.
+bool drawable(Vec2 p) {
+  constexpr float kLimit = 1.0e6f;
+  return std::abs(p.x) < kLimit && std::abs(p.y) < kLimit;
 }
 
 }  // namespace
@@ -30,10 +38,36 @@ void Painter::begin(const Letterbox& letterbox) {
   m_letterbox = letterbox;
   m_clip = {};
   SDL_RenderSetClipRect(m_renderer, nullptr);
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(m_renderer, &viewport);
+  m_output_width = viewport.w;
+  m_output_height = viewport.h;
 }
 
 bool Painter::axis_aligned(const Transform2D& t) {
   return std::abs(t.b) <= kAxisSlack && std::abs(t.c) <= kAxisSlack && t.a > 0 && t.d > 0;
+}
+
+bool Painter::trim_far_outside(SDL_Rect& src, SDL_Rect& dst) const {
+  // Copies reaching far past the output are cut to it, with the part of the picture that lands
+  // there: the software renderer would otherwise make a scaled copy of the whole destination,
+  // which for a template's absurd size is more memory than there is. Ordinary copies, even
+  // partly off screen, go as they are, so their pixels are exactly those of the whole picture.
+  const int margin = 2048;
+  const int64_t x0 = dst.x, y0 = dst.y, x1 = int64_t{dst.x} + dst.w, y1 = int64_t{dst.y} + dst.h;
+  if (x0 >= -margin && y0 >= -margin && x1 <= m_output_width + margin && y1 <= m_output_height + margin) return true;
+  const int64_t cx0 = std::max<int64_t>(x0, 0), cy0 = std::max<int64_t>(y0, 0);
+  const int64_t cx1 = std::min<int64_t>(x1, m_output_width), cy1 = std::min<int64_t>(y1, m_output_height);
+  if (cx1 <= cx0 || cy1 <= cy0) return false;
+  const double sx = static_cast<double>(src.w) / static_cast<double>(dst.w);
+  const double sy = static_cast<double>(src.h) / static_cast<double>(dst.h);
+  const int u0 = src.x + static_cast<int>(std::floor(static_cast<double>(cx0 - x0) * sx));
+  const int v0 = src.y + static_cast<int>(std::floor(static_cast<double>(cy0 - y0) * sy));
+  const int u1 = src.x + static_cast<int>(std::ceil(static_cast<double>(cx1 - x0) * sx));
+  const int v1 = src.y + static_cast<int>(std::ceil(static_cast<double>(cy1 - y0) * sy));
+  src = SDL_Rect{u0, v0, std::max(1, u1 - u0), std::max(1, v1 - v0)};
+  dst = SDL_Rect{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0)};
+  return true;
 }
 
 PixelRect Painter::snap(const Rect& layout) const {
@@ -59,8 +93,9 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     src.w = round_edge(source.u1 * static_cast<float>(tw)) - src.x;
     src.h = round_edge(source.v1 * static_cast<float>(th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return;
-    const SDL_Rect dst{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
-                       static_cast<int>(pixels.height)};
+    SDL_Rect dst{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                 static_cast<int>(pixels.height)};
+    if (!trim_far_outside(src, dst)) return;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(m_renderer, texture, &src, &dst);
@@ -78,6 +113,7 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m_letterbox.to_output(transform.apply(corners[i]));
+    if (!drawable(p)) return;
     vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -100,6 +136,7 @@ void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_c
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m_letterbox.to_output(transform.apply(corners[i]));
+    if (!drawable(p)) return;
     vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -77,10 +77,14 @@ class Painter {
     friend bool operator==(const Clip&, const Clip&) = default;
   };
   static bool axis_aligned(const Transform2D& t);
+  // Cuts a copy that reaches far beyond the output down to the output; false: nothing shows.
+  bool trim_far_outside(SDL_Rect& src, SDL_Rect& dst) const;
 
   SDL_Renderer* m_renderer;
   Letterbox m_letterbox;
   Clip m_clip;
+  int m_output_width = 0;  // the render target's size in pixels
+  int m_output_height = 0;
   std::vector<DrawRecord>* m_records = nullptr;
 };
 

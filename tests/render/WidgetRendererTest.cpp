@@ -206,5 +206,37 @@ TEST_F(WidgetRendererTest, ALetterboxedSmallWindowShowsTheSameLayoutScaled) {
   EXPECT_NEAR((text.x0 + text.x1) / 2.0, 230 + 200, 4);
 }
 
+TEST_F(RenderFixture, AbsurdSizesFromATemplateDrawWithoutHarm) {
+  file("图/双色.svg", kTwoColours);
+  build(R"(object 根
+  rect stretch
+  object 巨大
+    rect size=1e30,1e30
+    Image sprite=图/双色
+  object 压扁
+    rect size=100,100 scale=0,0
+    Image sprite=图/双色
+  object 斜巨
+    rect size=1e20,50 rotation=45
+    Image color=#ffffff
+  object 文字
+    rect size=1e25,100 scale=1e20,1
+    Text text=灵石 font_size=40
+  object 远处
+    rect pos=1e30,-1e30 size=100,100 rotation=10
+    Image sprite=图/双色
+  object 居中巨图
+    rect size=200000,100000
+    Image sprite=图/双色
+)");
+  // The last picture is centred on the canvas, its red half to the left of the middle (one
+  // pixel of its largest raster is about fifty on the canvas, blended with its neighbours).
+  const OffscreenCanvas& c = draw();
+  EXPECT_TRUE(near(c.pixel(400, 960), 255, 0, 0)) << c.pixel(400, 960);
+  EXPECT_TRUE(near(c.pixel(680, 960), 0, 0, 255)) << c.pixel(680, 960);
+  draw(540, 960);
+  EXPECT_LE(renderer().images().texture_bytes(), size_t{4096} * 2048 * 4 * 2) << "rasters stay within the limit";
+}
+
 }  // namespace
 }  // namespace engine::test
