@@ -33,7 +33,7 @@ TEST_F(开局截图, TheScriptDrawsTheCreationScreen) {
   std::filesystem::current_path(out);
   run(script);
   std::filesystem::current_path(here);
-  for (const char* name : {"开局.png", "开局_女.png"}) {
+  for (const char* name : {"开局.png", "开局_女.png", "主页底部属性.png"}) {
     ASSERT_TRUE(std::filesystem::exists(out / name)) << name;
     EXPECT_GT(std::filesystem::file_size(out / name), 20000u) << name;
   }

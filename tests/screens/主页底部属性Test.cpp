@@ -1,0 +1,226 @@
+// The status bar of a life begun through character creation: its texts and bars at the start
+// and after realm advances (the last realm reads "无限"), the map button following the board,
+// the character sheet word for word and in its dialog, the buttons that open the other screens,
+// and labels that fly to the bar, land on their widget, redraw it only then, and never outlive
+// the bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/单位.h"
+#include "data/资源.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
+#include "framework/事件.h"
+#include "framework/事件目录.h"
+#include "screens/主页.h"
+#include "screens/主页底部属性.h"
+#include "screens/开局.h"
+#include "screens/弹框.h"
+#include "开局夹具.h"
+
+namespace {
+
+class 主页底部属性Test : public ScreenFixture {
+ protected:
+  // From the title through creation into a life, until the bar and the board have started.
+  void begin_life(Start how = {}) {
+    start_game(how);
+    run("press UI/首页/首页/0\nexpect-text 剩余点数 剩余通用点数：21\npress 开始");
+    for (int i = 0; i < 20 && !(bar() && bar()->started() && home() && home()->started()); ++i) run("frames 1");
+    ASSERT_NE(bar(), nullptr);
+    ASSERT_TRUE(bar()->started());
+    ASSERT_NE(home(), nullptr);
+  }
+  主页底部属性* bar() const { return panel<主页底部属性>("UI/主页/主页底部属性"); }
+  主页* home() const { return panel<主页>("UI/主页/主页"); }
+  单位& unit() const { return *资源::单例().玩家->单位; }
+  engine::Image* image(std::string_view name) const { return bar()->获取组件<engine::Image>(name); }
+  engine::Button* button(std::string_view name) const { return bar()->获取组件<engine::Button>(name); }
+
+  // A label somewhere on the board, as the home board makes them.
+  engine::ObjectRef make_label(engine::Vec2 at) {
+    engine::World& world = engine->world();
+    engine::ObjectRef label = world.create("标签", UI::单例().层级[1]);
+    engine::SceneObject* o = world.get(label);
+    o->rect().anchored_position = at;
+    o->rect().size_delta = {200, 60};
+    o->add_component<engine::Text>()->set_text("灵石×5");
+    return label;
+  }
+};
+
+TEST_F(主页底部属性Test, TheBarShowsTheLifeAndRedrawsAfterEveryRealmAdvance) {
+  begin_life();
+  单位& u = unit();
+  EXPECT_EQ(text("境界文本"), "凡人");
+  EXPECT_EQ(text("坐骑名称"), "毛驴");
+  EXPECT_EQ(text("战斗力文本"), "战斗力" + std::to_string(u.当前战斗力()) + "/" + std::to_string(u.满状态战斗力()));
+  EXPECT_EQ(text("灵气文本"), "天地灵气0/" + std::to_string(u.升级所需灵气()));
+  EXPECT_FLOAT_EQ(image("战斗力")->fill_amount(), 1.0f);
+  EXPECT_FLOAT_EQ(image("灵气")->fill_amount(), 0.0f);
+  // The portrait: the life's own layers at their own size (shown smaller by their frame).
+  for (int i = 0; i < 4; ++i) {
+    engine::Image* layer = image(std::to_string(i));
+    EXPECT_EQ(layer->sprite_path(), "头像/0/" + std::to_string(i) + "/0");
+    EXPECT_EQ(layer->object().rect().size_delta, (engine::Vec2{400, 500}));
+  }
+  // The bar sits on the bottom edge at its picture's size.
+  engine::Rect r = engine::screen_rect(bar()->object());
+  EXPECT_NEAR(r.x, 0, 0.5);
+  EXPECT_NEAR(r.y, 0, 0.5);
+  EXPECT_NEAR(r.width, 1080, 0.5);
+  EXPECT_NEAR(r.height, 300, 0.5);
+
+  // Enough qi for one realm and a little more: the home board hears the check and the unit
+  // advances, which redraws the bar.
+  const int64_t need = u.升级所需灵气();
+  u.天地灵气(need + 3);
+  EXPECT_EQ(u.修为->索引, 1);
+  EXPECT_EQ(text("境界文本"), "练气一层");
+  EXPECT_EQ(text("灵气文本"), "天地灵气3/" + std::to_string(u.升级所需灵气()));
+  EXPECT_FLOAT_EQ(image("灵气")->fill_amount(), 3.0f / static_cast<float>(u.升级所需灵气()));
+  EXPECT_EQ(text("战斗力文本"), "战斗力" + std::to_string(u.当前战斗力()) + "/" + std::to_string(u.满状态战斗力()));
+
+  // Damage shows on the power bar when the board says so.
+  u.当前战斗力(u.满状态战斗力() / 4);
+  事件::单例().触发事件(事件目录::更新战力);
+  EXPECT_NEAR(image("战斗力")->fill_amount(), 0.25f, 0.01f);
+
+  // The last realm: the qi has no next need to show, and the bar stays full.
+  u.修为 = 资源::单例().修为字典.at(89);
+  u.天地灵气(u.升级所需灵气() + 40);
+  ASSERT_EQ(u.修为->索引, 90);
+  EXPECT_EQ(text("境界文本"), "真仙九重");
+  EXPECT_EQ(text("灵气文本"), "天地灵气40/无限");
+  EXPECT_FLOAT_EQ(image("灵气")->fill_amount(), 1.0f);
+  EXPECT_NE(主页底部属性::角色信息(u).find("天地灵气：40/" + std::to_string(u.升级所需灵气())), std::string::npos)
+      << "the sheet shows the number even here";
+}
+
+TEST_F(主页底部属性Test, TheMapButtonFollowsWhetherTheBoardMayBeLeft) {
+  begin_life({.seed = 4});
+  EXPECT_TRUE(button("地图")->interactable());
+  run("press 地图\nframes 2");
+  ASSERT_NE(panel<面板>("UI/地图/地图面板"), nullptr) << "map selection's stand-in";
+  run("press UI/地图/地图面板/框/返回\nframes 1");
+
+  // On a map with lords, half of the deals put one on the board: then the map cannot be left
+  // until a flight succeeds.
+  资源::单例().玩家->地图 = 资源::单例().玩家->地图字典->at(1);
+  bool blocked = false, freed = false;
+  for (int i = 0; i < 40 && !(blocked && freed); ++i) {
+    run(资源::单例().玩家->可探索 ? "press 探索\nframes 1" : "press 逃跑\nframes 1");
+    const bool may_leave = 资源::单例().玩家->可探索;
+    ASSERT_EQ(button("地图")->interactable(), may_leave) << "after step " << i;
+    blocked |= !may_leave;
+    freed |= blocked && may_leave;
+    if (unit().当前战斗力() == 0) break;  // a lost fight ends the walk
+  }
+  EXPECT_TRUE(blocked) << "a lord came";
+  if (!资源::单例().玩家->可探索) {
+    EXPECT_NE(run_failing("press 地图").find("地图"), std::string::npos);
+  }
+  事件::单例().触发事件(事件目录::地图按钮, false);
+  EXPECT_FALSE(button("地图")->interactable());
+  事件::单例().触发事件(事件目录::地图按钮, true);
+  EXPECT_TRUE(button("地图")->interactable());
+}
+
+TEST_F(主页底部属性Test, TheCharacterSheetReadsWordForWordAndOpensInTheDialog) {
+  begin_life();
+  单位& u = unit();
+  const std::vector<std::pair<std::string, int32_t>> attributes = {
+      {"体质", 101}, {"天赋", 102}, {"魅力", 103}, {"运气", 104}, {"智慧", 105},
+      {"阵法", 6},   {"炼丹", 7},   {"种植", 8},   {"采矿", 9},   {"炼器", 10}};
+  for (const auto& [name, value] : attributes) u.属性->set(name, value);
+  u.天地灵气(5);
+  const std::string power = std::to_string(u.当前战斗力()) + "/" + std::to_string(u.满状态战斗力());
+  const std::string expected = "战斗力：" + power +
+                               "\n\n\n\n"
+                               "体质：101\u3000\u3000\u3000\u3000阵法：6\n"
+                               "天赋：102\u3000\u3000\u3000\u3000炼丹：7\n"
+                               "魅力：103\u3000\u3000\u3000\u3000种植：8\n"
+                               "运气：104\u3000\u3000\u3000\u3000采矿：9\n"
+                               "智慧：105\u3000\u3000\u3000\u3000炼器：10\n\n\n"
+                               "凡人\n"
+                               "天地灵气：5/" +
+                               std::to_string(u.升级所需灵气());
+  EXPECT_EQ(主页底部属性::角色信息(u), expected);
+
+  run("press 角色\nframes 3");
+  auto* dialog = panel<弹框>(弹框::路径);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->object().parent(), UI::单例().层级[1]);
+  EXPECT_EQ(dialog->获取组件<engine::Text>("标题")->text(), "角色");
+  EXPECT_EQ(dialog->获取组件<engine::Text>("内容")->text(), expected);
+  run("press text:关闭\nframes 1");
+  EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
+}
+
+TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
+  begin_life();
+  struct Case {
+    std::string button, path;
+    int layer;
+  };
+  for (const Case& c : std::vector<Case>{{"设置", "UI/设置/设置", 2},
+                                         {"财富", "UI/财富/财富", 1},
+                                         {"地图", "UI/地图/地图面板", 1},
+                                         {"坐骑", "UI/坐骑/坐骑", 1}}) {
+    run("press UI/主页/主页底部属性/按钮栏/" + c.button + "\nframes 2");
+    面板* opened = panel<面板>(c.path);
+    ASSERT_NE(opened, nullptr) << c.button;
+    EXPECT_EQ(opened->object().parent(), UI::单例().层级[c.layer]) << c.button;
+    run("press " + c.path + "/框/返回\nframes 1");
+    EXPECT_EQ(panel<面板>(c.path), nullptr) << c.button;
+  }
+}
+
+TEST_F(主页底部属性Test, ALabelFliesToItsWidgetAndOnlyThenRedrawsTheBar) {
+  begin_life();
+  for (const std::string target : {"灵气", "财富", "战斗力"}) {
+    const std::string before = text("战斗力文本");
+    unit().当前战斗力(1);  // changed without a redraw: the landing shows it
+    engine::ObjectRef label = make_label({-300, 400});
+    事件::单例().触发事件(事件目录::道具飞行, label, target);
+    engine::SceneObject* o = engine->world().get(label);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->parent(), UI::单例().层级[2]) << "it flies over the board";
+    const engine::Vec2 goal = engine::screen_center(*find(target));
+    engine::Vec2 last = engine::screen_center(*o);
+    int frames = 0;
+    while (engine->world().alive(label) && frames < 300) {
+      EXPECT_EQ(text("战斗力文本"), before) << target << " redrawn before landing";
+      last = engine::screen_center(*engine->world().get(label));
+      run("frames 1");
+      ++frames;
+    }
+    EXPECT_FALSE(engine->world().alive(label)) << target;
+    EXPECT_GE(frames, 100) << "a hundred steps of 0.01 s";
+    EXPECT_NEAR(last.x, goal.x, 1.0f) << target;
+    EXPECT_NEAR(last.y, goal.y, 1.0f) << target;
+    EXPECT_EQ(text("战斗力文本"), "战斗力1/" + std::to_string(unit().满状态战斗力())) << target;
+    EXPECT_EQ(bar()->飞行中数量(), 0u);
+  }
+}
+
+TEST_F(主页底部属性Test, ClosingEverythingMidFlightLeavesNoLabelBehind) {
+  begin_life();
+  std::vector<engine::ObjectRef> labels;
+  for (int i = 0; i < 3; ++i) {
+    labels.push_back(make_label({-200.0f + 200 * i, 300}));
+    事件::单例().触发事件(事件目录::道具飞行, labels.back(), std::string(i % 2 ? "财富" : "灵气"));
+  }
+  run("frames 20");
+  EXPECT_EQ(bar()->飞行中数量(), 3u);
+  UI::单例().关闭所有();  // a lost life: back to the title
+  run("frames 3");
+  for (engine::ObjectRef label : labels) EXPECT_FALSE(engine->world().alive(label));
+  EXPECT_EQ(engine->world().get(UI::单例().层级[2])->child_count(), 0u);
+  EXPECT_NE(find("UI/首页/首页"), nullptr);
+}
+
+}  // namespace
