@@ -12,7 +12,6 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
-#include "framework/框架挂钩.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 
@@ -65,11 +64,6 @@ void 开局::点击(const std::string& 名称) {
 }
 
 void 开局::开始() {
-  // A store whose tables did not load must never begin (and then save) a life: say why here.
-  if (std::string 阻碍 = 框架挂钩::单例().开局阻碍(); !阻碍.empty()) {
-    获取组件<engine::Text>("提示")->set_text(阻碍);
-    return;
-  }
   玩家::新建(性别, 头像, 基本属性名称, 基本属性数值);
   UI::单例().打开<主页底部属性>("UI/主页/主页底部属性", 2);
   UI::单例().打开<主页>("UI/主页/主页", 1);
