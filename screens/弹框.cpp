@@ -9,6 +9,7 @@
 #include "data/资源.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -23,6 +24,14 @@ engine::Text& 文字(engine::SceneObject& 按钮, std::string_view 子名) {
   engine::Text* 文 = 子 ? 子->get_component<engine::Text>() : nullptr;
   if (!文) throw base::DataError(std::string("the dialog button has no text \"") + std::string(子名) + "\"");
   return *文;
+}
+
+// The look of a button by what it does: ending a life is the warning colour, an advert or the
+// ascension the primary one, everything else (closing, cancelling) the plain one.
+std::string_view 按钮图(std::string_view 按钮名称) {
+  if (按钮名称 == "了却此生" || 按钮名称 == "结束一生" || 按钮名称 == "确定") return "art/界面/警示按钮";
+  if (按钮名称 == "广告复活" || 按钮名称 == "广告延寿" || 按钮名称 == "飞升") return "art/界面/主按钮";
+  return "art/界面/次按钮";
 }
 
 }  // namespace
@@ -76,6 +85,7 @@ void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()>
         对象->rect().scale = {1, 1, 1};
         文字(*对象, "Text").set_text(按钮名称);
         文字(*对象, "文本").set_text(文本);
+        if (auto* 图 = 对象->get_component<engine::Image>()) 图->set_sprite_path(std::string(按钮图(按钮名称)));
         对象->get_component<engine::Button>()->on_click().add(事件);
       });
 }

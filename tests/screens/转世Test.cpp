@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/DurableFile.h"
 #include "data/单位.h"
+#include "data/场景交互单位.h"
+#include "data/存档.h"
 #include "data/资源.h"
 #include "screens/弹框.h"
 #include "screens/转世.h"
@@ -105,6 +110,75 @@ TEST_F(LivesListTest, ANewLifeTakesTheDeletedSlotsPlace) {
   EXPECT_EQ(keys_of(*read_file()), 顺序);
   ASSERT_EQ(rows().size(), 3u);
   EXPECT_EQ(rows()[1], 转世::存档文本(*四));
+}
+
+// The save file's bytes: the whole graph of every life.
+std::string 文件内容(const std::filesystem::path& 目录) {
+  auto 读 = base::read_file((目录 / "cd.txt").string());
+  return 读 ? 读.value() : std::string();
+}
+
+TEST_F(LivesListTest, ALifeResumedAfterARestartIsExactlyAsItWasSaved) {
+  start_game();
+  new_life();
+  auto 此生 = new_life();
+  run("press UI/首页/首页/1\npress 存档/#1/按钮\nframes 5");
+  ASSERT_EQ(资源::单例().玩家, 此生);
+  // Play a little: explore twice, then gather a herb, ore or qi card (the tap writes the save).
+  run("press 探索\nframes 3\npress 探索\nframes 5");
+  int 格 = -1;
+  for (int k = 0; k < 15 && 格 < 0; ++k) {
+    const auto& 牌 = 此生->场景交互单位数组[k];
+    if (牌 && 牌->类型 <= 2 && 牌->可交互 && !牌->已交互) 格 = k;
+  }
+  ASSERT_GE(格, 0) << "the seed deals a gatherable card";
+  run("press 格" + std::to_string(格) + "/普通牌子\nseconds 2");
+  const std::string 存下 = 文件内容(data.path());
+  const int64_t 灵石 = 此生->灵石(), 寿命 = 此生->单位->当前寿命;
+  const size_t 背包 = static_cast<size_t>(此生->背包->size());
+  EXPECT_EQ(寿命, 4) << "born at one month, two explores and one gathering";
+  const std::string 灵石文本 = text("灵石文本"), 寿命文本 = text("寿命文本");
+
+  // The program ends and starts again on the same data directory.
+  start_game();
+  run("press UI/首页/首页/1\nframes 2");
+  EXPECT_EQ(rows()[1], "2024/05/01\u3000财富:" + std::to_string(灵石) + "灵石\n年龄0岁4月\u3000凡人");
+  run("press 存档/#1/按钮\nframes 5");
+  const auto& 回来 = 资源::单例().玩家;
+  ASSERT_NE(回来, nullptr);
+  EXPECT_EQ(回来->灵石(), 灵石);
+  EXPECT_EQ(回来->单位->当前寿命, 寿命);
+  EXPECT_EQ(static_cast<size_t>(回来->背包->size()), 背包);
+  EXPECT_EQ(text("灵石文本"), 灵石文本);
+  EXPECT_EQ(text("寿命文本"), 寿命文本);
+  EXPECT_EQ(panel<转世>(转世::路径), nullptr) << "resuming closes the list";
+  // Every record of every life is as it was: written again, the file is the same to the byte.
+  存档::单例().存储数据存档();
+  EXPECT_EQ(文件内容(data.path()), 存下);
+}
+
+TEST_F(LivesListTest, ALifeSavedFacingAMonsterResumesFacingIt) {
+  start_game();
+  auto 此生 = new_life();
+  auto 牌 = std::make_shared<场景交互单位>(7, 1);
+  牌->选择怪物();
+  牌->单位 = std::make_shared<单位>();
+  牌->单位->初始化怪物单位(*牌->怪物, 500);
+  此生->场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>(15);
+  此生->场景交互单位数组[4] = 牌;
+  此生->可探索 = false;
+  save();
+
+  start_game();
+  run("press UI/首页/首页/1\npress 存档/#0/按钮\nframes 5");
+  EXPECT_EQ(find_all("敌人牌子").size(), 1u);
+  EXPECT_EQ(find_all("普通牌子").size(), 0u);
+  EXPECT_NE(find("逃跑"), nullptr);
+  EXPECT_EQ(find("探索"), nullptr);
+  EXPECT_FALSE(资源::单例().玩家->可探索);
+  EXPECT_EQ(资源::单例().玩家->场景交互单位数组[4]->单位->当前战斗力(), 500);
+  // The map button follows the blocked board.
+  EXPECT_NE(run_expecting_failure("press 按钮栏/地图"), "");
 }
 
 }  // namespace
