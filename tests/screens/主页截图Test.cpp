@@ -1,0 +1,65 @@
+// Runs the committed screenshot scripts of the home board in process: a dealt board, then a
+// board laid out so that one picture holds every kind of label in flight. With XIUXIAN_SHOT_DIR
+// set, the pictures are kept there to look at:
+//   XIUXIAN_SHOT_DIR=/tmp/shots build/h-x/tests/screens/home_tests --gtest_filter='HomeShots*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "screens/主页.h"
+#include "主页夹具.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class HomeShots : public 主页夹具 {
+ protected:
+  HomeShots() : 主页夹具(true) {}
+  void 拍(const char* 脚本, const std::filesystem::path& 目录) {
+    std::string 步骤 = slurp(std::filesystem::path(XIUXIAN_HOME_SCRIPTS) / 脚本);
+    ASSERT_FALSE(步骤.empty()) << 脚本;
+    std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(目录);
+    运行(步骤);
+    std::filesystem::current_path(here);
+  }
+};
+
+TEST_F(HomeShots, TheScriptsDrawADealtBoardAndLabelsInFlight) {
+  const char* kept = std::getenv("XIUXIAN_SHOT_DIR");
+  std::filesystem::path out = kept ? std::filesystem::path(kept) : data.path() / "shots";
+  std::filesystem::create_directories(out);
+
+  新生();
+  打开主页();
+  拍("主页截图_牌面.script", out);
+
+  // Every kind on one board: neutral monsters lock the column above them, the herb crits.
+  wj->单位->属性->set("种植", 400);
+  wj->灵石(2680);
+  摆牌({{0, 牌(0, 3)}, {1, 牌(1, 2)}, {2, 牌(2, 5)}, {3, 牌(3, 2)}, {4, 怪物牌(6, 60)},
+        {5, 牌(4, 4)}, {6, 牌(5, 2)}, {7, 牌(0, 7)}, {8, 牌(2, 1)}, {9, 牌(1, 9)},
+        {10, 怪物牌(6, 1)}, {11, 牌(2, 3)}, {12, 牌(0, 1)}, {13, 牌(3, 1)}, {14, 牌(1, 4)}});
+  wj->单位->鸿运进度(wj->单位->鸿运上限() - 1);
+  页()->更新灵石();
+  页()->更新场景交互单位(0);
+  帧(3);
+  拍("主页截图_飞行.script", out);
+
+  for (const char* name : {"主页_牌面.png", "主页_飞行.png"}) {
+    ASSERT_TRUE(std::filesystem::exists(out / name)) << name;
+    EXPECT_GT(std::filesystem::file_size(out / name), 20000u) << name;
+  }
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
+}  // namespace
