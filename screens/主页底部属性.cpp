@@ -18,6 +18,7 @@
 #include "framework/事件目录.h"
 #include "framework/代用面板.h"
 #include "framework/方法.h"
+#include "screens/地图面板.h"
 #include "screens/弹框.h"
 
 namespace {
@@ -26,8 +27,8 @@ namespace {
 // of the bar leads somewhere and back. Without even a stand-in template the press is logged and
 // nothing opens.
 //
-// STAND-IN: settings, wealth, map selection and mounts. When one of those screens lands, its
-// button below opens its own class instead (UI::单例().打开<设置>("UI/设置/设置", 2) and so on).
+// STAND-IN: settings, wealth and mounts. When one of those screens lands, its button below
+// opens its own class instead (UI::单例().打开<设置>("UI/设置/设置", 2) and so on).
 void 打开代用(std::string_view 路径, int 层) {
   engine::Engine& e = engine::Engine::current();
   if (e.assets().locate(路径)) {
@@ -137,7 +138,7 @@ void 主页底部属性::点击(const std::string& 名称) {
   } else if (名称 == "财富") {
     打开代用("UI/财富/财富", 1);
   } else if (名称 == "地图") {
-    打开代用("UI/地图/地图面板", 1);
+    UI::单例().打开<地图面板>(地图面板::路径, 1);
   } else if (名称 == "坐骑") {
     打开代用("UI/坐骑/坐骑", 1);
   }

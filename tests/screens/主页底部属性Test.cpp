@@ -18,6 +18,7 @@
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 #include "screens/开局.h"
+#include "screens/地图面板.h"
 #include "screens/弹框.h"
 #include "开局夹具.h"
 
@@ -103,13 +104,11 @@ TEST_F(主页底部属性Test, TheBarShowsTheLifeAndRedrawsAfterEveryRealmAdvanc
 TEST_F(主页底部属性Test, TheMapButtonFollowsWhetherTheBoardMayBeLeft) {
   begin_life({.seed = 4});
   EXPECT_TRUE(button("地图")->interactable());
-  run("press 地图\nframes 2");
-  ASSERT_NE(panel<面板>("UI/地图/地图面板"), nullptr) << "map selection's stand-in";
-  run("press UI/地图/地图面板/框/返回\nframes 1");
-
   // On a map with lords, half of the deals put one on the board: then the map cannot be left
   // until a flight succeeds.
-  资源::单例().玩家->地图 = 资源::单例().玩家->地图字典->at(1);
+  run("press 地图\npress text:落霞山\npress UI/地图/地图面板/框/返回\nframes 1");
+  ASSERT_EQ(panel<地图面板>(地图面板::路径), nullptr);
+  ASSERT_EQ(资源::单例().玩家->地图->名称.str(), "落霞山");
   bool blocked = false, freed = false;
   for (int i = 0; i < 40 && !(blocked && freed); ++i) {
     run(资源::单例().玩家->可探索 ? "press 探索\nframes 1" : "press 逃跑\nframes 1");
@@ -170,6 +169,7 @@ TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
                                          {"财富", "UI/财富/财富", 1},
                                          {"地图", "UI/地图/地图面板", 1},
                                          {"坐骑", "UI/坐骑/坐骑", 1}}) {
+    // Each has a "返回" in its frame, the stand-ins and the screens that are built alike.
     run("press UI/主页/主页底部属性/按钮栏/" + c.button + "\nframes 2");
     面板* opened = panel<面板>(c.path);
     ASSERT_NE(opened, nullptr) << c.button;
