@@ -8,7 +8,6 @@
 //   UI::单例().打开<开局>("UI/首页/开局", 0);   // the title's "0"
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,7 +15,6 @@
 #include "base/dotnet/Array.h"
 #include "base/dotnet/Dictionary.h"
 #include "base/dotnet/NullableString.h"
-#include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "framework/面板.h"
 
