@@ -83,7 +83,9 @@ TEST_F(HomeBoard, ExploreAgesAMonthFillsFortuneAndDealsANewBoardWithoutSaving) {
   EXPECT_EQ(wj->单位->鸿运进度(), 1);
   EXPECT_EQ(文字("鸿运进度文本"), "1/100");
   for (int32_t k = 0; k < 主页::格数; ++k)
-    if (wj->场景交互单位数组[k]) EXPECT_NE(wj->场景交互单位数组[k], 旧牌面[static_cast<size_t>(k)]) << k;
+    if (wj->场景交互单位数组[k]) {
+      EXPECT_NE(wj->场景交互单位数组[k], 旧牌面[static_cast<size_t>(k)]) << k;
+    }
   核对牌面(wj->场景交互单位数组);
   EXPECT_EQ(存档记录.size(), 存档数) << "exploring writes no save";
   EXPECT_EQ(engine->error_count(), 0u);
@@ -245,10 +247,14 @@ TEST_F(HomeBoard, AFightIsOneExchangePerTapAndEachTapSavesBeforeTheMonsterAnswer
     ASSERT_EQ(存档记录.size(), 存档数 + 1);
     const std::string 打后 = 内存JSON();
     EXPECT_EQ(存档JSON(存档数), 打后);
-    if (!怪->已交互) EXPECT_EQ(文字(牌对象(4)->find_child("文本")), 怪->名称()) << "the face shows the new power";
+    if (!怪->已交互) {
+      EXPECT_EQ(文字(牌对象(4)->find_child("文本")), 怪->名称()) << "the face shows the new power";
+    }
     帧();
     EXPECT_EQ(wj->单位->当前战斗力(), 我前 - 主页::伤害(怪->单位->当前战斗力()));
-    if (wj->单位->当前战斗力() != 我前) EXPECT_NE(内存JSON(), 打后) << "the answer waits for the next save";
+    if (wj->单位->当前战斗力() != 我前) {
+      EXPECT_NE(内存JSON(), 打后) << "the answer waits for the next save";
+    }
     if (wj->单位->当前战斗力() <= 0) break;
   }
   ASSERT_TRUE(怪->已交互) << "the fight should be won in " << 回合 << " taps";

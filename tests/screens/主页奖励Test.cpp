@@ -196,7 +196,9 @@ TEST_F(HomeRewards, AFullFortuneBarPaysTenRewardsAtTheTenPositionsAndResets) {
   };
   看();
   for (int i = 0; i < 320; ++i) {
-    if (i == 150) EXPECT_NEAR(页()->获取组件<engine::Image>("鸿运进度条")->fill_amount(), 0.5f, 0.01f);
+    if (i == 150) {
+      EXPECT_NEAR(页()->获取组件<engine::Image>("鸿运进度条")->fill_amount(), 0.5f, 0.01f);
+    }
     帧();
     看();
   }
