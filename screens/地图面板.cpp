@@ -13,7 +13,7 @@
 namespace {
 
 // The marked row reads in gold, the others in white, so the marker is seen before it is read.
-const engine::Color 选中颜色 = engine::Color::rgba8(0xf3, 0xe2, 0xb3);
+const engine::Color 选中颜色 = engine::Color::rgba8(0xff, 0xd7, 0x6a);
 const engine::Color 普通颜色 = engine::Color::rgba8(0xff, 0xff, 0xff);
 
 void 标记(engine::Text& 文字, const std::string& 名称, bool 选中) {

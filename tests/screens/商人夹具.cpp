@@ -6,6 +6,7 @@
 #include "base/CivilTime.h"
 #include "data/安装数据服务.h"
 #include "data/资源.h"
+#include "engine/sdl/OffscreenPresentation.h"
 #include "framework/单例重置.h"
 #include "framework/修仙游戏.h"
 #include "framework/方法.h"
@@ -26,6 +27,7 @@ void 商人地图夹具::SetUp() {
   options.seed = 11;
   options.now = base::parse_civil_time("2024-05-01 13:05:09");
   options.log_echo = engine::LogEcho::Quiet;
+  if (draws()) options.presentation = std::make_unique<engine::OffscreenPresentation>();
   auto made = engine::Engine::create(std::move(options));
   ASSERT_TRUE(made) << made.error();
   engine = std::move(made.value());

@@ -25,6 +25,8 @@ class 商人地图夹具 : public ::testing::Test {
  protected:
   ~商人地图夹具() override;
   void SetUp() override;
+  // Fixtures that take pictures say so: the engine then draws offscreen.
+  virtual bool draws() const { return false; }
 
   // Runs driver steps, one a line; a failing step or a data error fails the test.
   void run(std::string_view steps);
