@@ -9,6 +9,7 @@
 // Steady: nothing changes between frames. Counters: twenty labels get new numbers every frame,
 // as the game's status bar and list rows do. Allocations per frame are counted through the
 // replaced global operator new below, so a steady frame that allocates shows at once.
+// Instantiate: building the same 2,000 objects from their parsed template, and taking them down.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -132,13 +133,21 @@ size_t widget_objects(engine::World& world, engine::ObjectRef root) {
   return n;
 }
 
+// Allocations of our code per frame, counted over frames of their own after the timed loop
+// (the benchmark library allocates now and then while it times).
+template <class Frame>
+double allocations_per_frame(Frame&& frame) {
+  constexpr int kFrames = 1000;
+  uint64_t before = g_allocations.load();
+  for (int i = 0; i < kFrames; ++i) frame();
+  return static_cast<double>(g_allocations.load() - before) / kFrames;
+}
+
 void BM_SteadyFrame(benchmark::State& state) {
   Fixture f;
-  uint64_t before = g_allocations.load();
   for (auto _ : state) f.loop->step();
   state.counters["objects"] = static_cast<double>(widget_objects(f.engine->world(), f.panel));
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = allocations_per_frame([&] { f.loop->step(); });
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -146,17 +155,16 @@ void BM_FrameWithTwentyChangingCounters(benchmark::State& state) {
   Fixture f;
   int64_t n = 0;
   std::string text;
-  uint64_t before = g_allocations.load();
-  for (auto _ : state) {
+  auto frame = [&] {
     for (engine::Text* counter : f.counters) {
       text = "×";
       text += std::to_string(++n);
       counter->set_text(text);
     }
     f.loop->step();
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  };
+  for (auto _ : state) frame();
+  state.counters["allocs/frame"] = allocations_per_frame(frame);
 }
 BENCHMARK(BM_FrameWithTwentyChangingCounters)->Unit(benchmark::kMicrosecond);
 
