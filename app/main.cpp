@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlUrlOpener.h"
 #include "engine/sdl/WindowPresentation.h"
 #include "framework/修仙游戏.h"
+#include "screens/安装界面.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::unique_ptr<engine::Game> make_game(const app::Options& options) {
   SimulatedAdMode ads = parse_simulated_ad_mode(options.ads).value_or(SimulatedAdMode::Fill);
   game->安装([](engine::Engine& e) { 安装数据服务(e); });
   game->安装([ads](engine::Engine& e) { 安装广告服务(e, ads); });
+  game->安装([](engine::Engine& e) { 安装界面(e); });
   return game;
 }
 
