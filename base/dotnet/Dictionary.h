@@ -65,6 +65,12 @@ class Dictionary {
   int32_t hash_size() const { return m_hash_size; }
 
   void add(K key, V value) { insert(std::move(key), std::move(value), Insert::Add); }
+  // As add, but false instead of an error when the key is present; nothing changes then, and
+  // arguments passed as rvalues are left as they were.
+  template <class KeyIn, class ValueIn>
+  bool try_add(KeyIn&& key, ValueIn&& value) {
+    return insert(std::forward<KeyIn>(key), std::forward<ValueIn>(value), Insert::TryAdd);
+  }
   // The indexer's assignment: inserts, or overwrites (which also counts as a change).
   void set(K key, V value) { insert(std::move(key), std::move(value), Insert::Set); }
 
@@ -170,7 +176,7 @@ class Dictionary {
   void restore_version(int32_t version) { m_version = version; }
 
  private:
-  enum class Insert { Add, Set };
+  enum class Insert { Add, TryAdd, Set };
   static constexpr int32_t kFree = -1;
 
   static uint32_t hash_of(KeyArg key) {
@@ -189,9 +195,9 @@ class Dictionary {
     return h & 0x7FFFFFFFU;
   }
 
-  int32_t find_slot(KeyArg key) const {
+  int32_t find_slot(KeyArg key) const { return m_buckets.empty() ? -1 : find_slot(key, hash_of(key)); }
+  int32_t find_slot(KeyArg key, uint32_t hash) const {
     if (m_buckets.empty()) return -1;
-    const uint32_t hash = hash_of(key);
     for (int32_t i = m_buckets[hash & (m_buckets.size() - 1)]; i >= 0;
          i = m_slots[static_cast<size_t>(i)].next) {
       const Slot& slot = m_slots[static_cast<size_t>(i)];
@@ -200,13 +206,16 @@ class Dictionary {
     return -1;
   }
 
-  void insert(K key, V value, Insert mode) {
+  // Moves from key and value only once it is certain they are stored.
+  template <class KeyIn, class ValueIn>
+  bool insert(KeyIn&& key, ValueIn&& value, Insert mode) {
     const uint32_t hash = hash_of(key);
-    if (const int32_t found = find_slot(key); found >= 0) {
+    if (const int32_t found = find_slot(key, hash); found >= 0) {
       if (mode == Insert::Add) throw DataError(format("key {0} is already in the dictionary", key));
-      m_slots[static_cast<size_t>(found)].value = std::move(value);
+      if (mode == Insert::TryAdd) return false;
+      m_slots[static_cast<size_t>(found)].value = std::forward<ValueIn>(value);
       ++m_version;
-      return;
+      return true;
     }
     int32_t index;
     if (m_free_count > 0) {
@@ -214,8 +223,8 @@ class Dictionary {
       Slot& slot = m_slots[static_cast<size_t>(index)];
       m_free_list = slot.next;
       --m_free_count;
-      slot.key = std::move(key);
-      slot.value = std::move(value);
+      slot.key = std::forward<KeyIn>(key);
+      slot.value = std::forward<ValueIn>(value);
     } else {
       // The runtime's table: created at the first insert, grown when every slot is used.
       const auto used = static_cast<int32_t>(m_slots.size());
@@ -225,7 +234,7 @@ class Dictionary {
         m_hash_size = expand_hash_prime(used);
       index = used;
       // Marked free until linked below, so that a rehash here leaves it alone.
-      m_slots.push_back(Slot{std::move(key), std::move(value), kFree, -1});
+      m_slots.push_back(Slot{K(std::forward<KeyIn>(key)), V(std::forward<ValueIn>(value)), kFree, -1});
       if (m_slots.size() > m_buckets.size()) rehash();
     }
     Slot& slot = m_slots[static_cast<size_t>(index)];
@@ -234,6 +243,7 @@ class Dictionary {
     slot.next = head;
     head = index;
     ++m_version;
+    return true;
   }
 
   void rehash() {

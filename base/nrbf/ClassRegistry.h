@@ -87,9 +87,10 @@ uint32_t offset_in(const C& object, const T& field) {
 // Slot operations of a std::shared_ptr<X> slot.
 template <class Slot>
 struct SharedSlot {
-  static void assign(void* slot, const std::shared_ptr<void>& object, size_t) {
-    *static_cast<Slot*>(slot) = std::static_pointer_cast<typename Slot::element_type>(object);
+  static void take(void* slot, std::shared_ptr<void>&& object, size_t) {
+    *static_cast<Slot*>(slot) = std::static_pointer_cast<typename Slot::element_type>(std::move(object));
   }
+  static void copy(void* slot, const void* source) { *static_cast<Slot*>(slot) = *static_cast<const Slot*>(source); }
   static void reset(void* slot) { static_cast<Slot*>(slot)->reset(); }
   static const void* identity(const void* slot) { return static_cast<const Slot*>(slot)->get(); }
   static std::shared_ptr<void> share(const void* slot) { return *static_cast<const Slot*>(slot); }
@@ -99,8 +100,11 @@ struct SharedSlot {
 // the count).
 template <class E>
 struct ArraySlot {
-  static void assign(void* slot, const std::shared_ptr<void>& object, size_t length) {
-    static_cast<Array<E>*>(slot)->reset(std::static_pointer_cast<E[]>(object), length);
+  static void take(void* slot, std::shared_ptr<void>&& object, size_t length) {
+    static_cast<Array<E>*>(slot)->reset(std::static_pointer_cast<E[]>(std::move(object)), length);
+  }
+  static void copy(void* slot, const void* source) {
+    *static_cast<Array<E>*>(slot) = *static_cast<const Array<E>*>(source);
   }
   static void reset(void* slot) { static_cast<Array<E>*>(slot)->reset(); }
   static const void* identity(const void* slot) {
@@ -139,7 +143,7 @@ struct DictionaryOps {
   static void clear_pairs(const TypeInfo&, void* pairs, size_t) {
     static_cast<std::vector<PairSlot<K, V>>*>(pairs)->clear();
   }
-  static bool finish(void* container, void* state, int32_t member_count, std::string& error) {
+  static bool finish(void* container, void* state, int32_t member_count, bool exclusive, std::string& error) {
     D& d = *static_cast<D*>(container);
     State& s = *static_cast<State*>(state);
     if (!s.comparer.present) return fail(error, "it has no comparer");
@@ -152,9 +156,10 @@ struct DictionaryOps {
     d.restore_hash_size(s.hash_size);
     if (s.pairs) {
       d.reserve(static_cast<int32_t>(s.pairs->size()));
-      for (const PairSlot<K, V>& pair : *s.pairs) {
-        if (d.contains(pair.key)) return fail(error, format("the key {0} appears twice", pair.key));
-        d.add(pair.key, pair.value);
+      for (PairSlot<K, V>& pair : *s.pairs) {
+        const bool added = exclusive ? d.try_add(std::move(pair.key), std::move(pair.value))
+                                     : d.try_add(pair.key, pair.value);
+        if (!added) return fail(error, format("the key {0} appears twice", pair.key));
       }
     }
     d.restore_version(s.version);
@@ -176,7 +181,7 @@ struct ListOps {
   static int32_t count(const void* l) { return static_cast<const L*>(l)->size(); }
   static const void* items(const void* l) { return &static_cast<const L*>(l)->items(); }
   static void clear(const TypeInfo&, void* l, size_t) { static_cast<L*>(l)->restore(L::empty_items(), 0, 0); }
-  static bool finish(void* container, void* state, int32_t, std::string& error) {
+  static bool finish(void* container, void* state, int32_t, bool, std::string& error) {
     State& s = *static_cast<State*>(state);
     if (s.items.is_null()) {
       error = "its _items is null";
@@ -308,7 +313,8 @@ class ClassRegistry {
     TypeInfo* type = new_type(TypeKind::Record, key);
     type->game_library = true;
     using Ops = detail::SharedSlot<std::shared_ptr<R>>;
-    type->assign = Ops::assign;
+    type->take = Ops::take;
+    type->copy = Ops::copy;
     type->reset = Ops::reset;
     type->identity = Ops::identity;
     type->share = Ops::share;
@@ -341,7 +347,8 @@ class ClassRegistry {
     }
     type->element_size = sizeof(E);
     using Ops = detail::ArraySlot<E>;
-    type->assign = Ops::assign;
+    type->take = Ops::take;
+    type->copy = Ops::copy;
     type->reset = Ops::reset;
     type->identity = Ops::identity;
     type->share = Ops::share;
@@ -356,9 +363,10 @@ class ClassRegistry {
     const std::type_index key(typeid(detail::ComparerTag<K>));
     if (TypeInfo* known = find_cpp_type(key)) return known;
     TypeInfo* type = new_type(TypeKind::Comparer, key);
-    type->assign = [](void* slot, const std::shared_ptr<void>&, size_t) {
+    type->take = [](void* slot, std::shared_ptr<void>&&, size_t) {
       static_cast<ComparerSlot*>(slot)->present = true;
     };
+    type->copy = [](void* slot, const void*) { static_cast<ComparerSlot*>(slot)->present = true; };
     type->reset = [](void* slot) { static_cast<ComparerSlot*>(slot)->present = false; };
     type->identity = [](const void*) -> const void* { return nullptr; };
     type->share = [](const void*) { return std::shared_ptr<void>(); };
@@ -387,7 +395,8 @@ class ClassRegistry {
     pairs->element = pair;
     pairs->element_size = sizeof(Pair);
     using PairOps = detail::SharedSlot<PairStorage>;
-    pairs->assign = PairOps::assign;
+    pairs->take = PairOps::take;
+    pairs->copy = PairOps::copy;
     pairs->reset = PairOps::reset;
     pairs->identity = PairOps::identity;
     pairs->share = PairOps::share;
@@ -417,7 +426,8 @@ class ClassRegistry {
 
     using Ops = detail::DictionaryOps<K, V>;
     using Slot = detail::SharedSlot<std::shared_ptr<Dictionary<K, V>>>;
-    type->assign = Slot::assign;
+    type->take = Slot::take;
+    type->copy = Slot::copy;
     type->reset = Slot::reset;
     type->identity = Slot::identity;
     type->share = Slot::share;
@@ -451,7 +461,8 @@ class ClassRegistry {
     type->members.push_back(describe_slot<int32_t>("_version", detail::offset_in(blank, blank.version)));
     using Ops = detail::ListOps<T>;
     using Slot = detail::SharedSlot<std::shared_ptr<List<T>>>;
-    type->assign = Slot::assign;
+    type->take = Slot::take;
+    type->copy = Slot::copy;
     type->reset = Slot::reset;
     type->identity = Slot::identity;
     type->share = Slot::share;

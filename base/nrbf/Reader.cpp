@@ -110,13 +110,19 @@ class StreamReader {
   }
 
  private:
+  // An object of the stream. The node holds it until the first reference to it, which takes
+  // over the handle; later references copy from that first slot.
   struct Node {
     const TypeInfo* type;
     std::shared_ptr<void> object;
+    void* raw;
+    void* owner_slot;
     std::shared_ptr<void> state;  // dictionaries and lists: their members as read
     uint32_t offset;
     int32_t member_count;
     size_t length;  // arrays
+    int32_t references;
+    int32_t entries = -1;  // dictionaries: the node of their KeyValuePairs array
   };
   struct Metadata {
     const TypeInfo* type = nullptr;
@@ -219,7 +225,9 @@ class StreamReader {
                    int32_t member_count, size_t length) {
     const auto index = static_cast<int32_t>(m_nodes.size());
     define(id, index + 1, at);
-    m_nodes.push_back(Node{&type, std::move(object), nullptr, static_cast<uint32_t>(at), member_count, length});
+    void* raw = object.get();
+    m_nodes.push_back(Node{&type, std::move(object), raw, nullptr, nullptr, static_cast<uint32_t>(at), member_count,
+                           length, 0});
     return index;
   }
   void register_string(int32_t id, std::string_view text, size_t at) {
@@ -584,11 +592,21 @@ class StreamReader {
 
   void connect(const TypeInfo& type, void* slot, int32_t id, int32_t code, int32_t from, size_t at) {
     if (code < 0) fail(at, format("object {0} is a string, expected a {1}", id, type.name));
-    const Node& target = m_nodes[static_cast<size_t>(code - 1)];
+    Node& target = m_nodes[static_cast<size_t>(code - 1)];
     if (target.type != &type)
       fail(at, format("object {0} is a {1}, expected a {2}", id, target.type->name, type.name));
-    type.assign(slot, target.object, target.length);
-    m_edges.emplace_back(from, code - 1);
+    if (target.owner_slot == nullptr) {
+      type.take(slot, std::move(target.object), target.length);
+      target.owner_slot = slot;
+    } else {
+      type.copy(slot, target.owner_slot);
+    }
+    ++target.references;
+    if (type.kind == TypeKind::PairArray) m_nodes[static_cast<size_t>(from)].entries = code - 1;
+    // Arrays of numbers and strings, and comparers, refer to nothing: they never lengthen a
+    // chain, so the depth walk leaves them out.
+    if (type.kind != TypeKind::PrimitiveArray && type.kind != TypeKind::StringArray && type.kind != TypeKind::Comparer)
+      m_edges.emplace_back(from, code - 1);
   }
 
   int32_t null_run(uint8_t record, const Frame& frame, size_t at) {
@@ -648,9 +666,11 @@ class StreamReader {
     std::string problem;
     for (Node& node : m_nodes) {
       if (!node.type->finish) continue;
-      if (!node.type->finish(node.object.get(), node.state.get(), node.member_count, problem))
+      const bool exclusive = entries_exclusive(node);
+      // The state stays until the end: slots in it are where later copies of its objects
+      // were taken from.
+      if (!node.type->finish(node.raw, node.state.get(), node.member_count, exclusive, problem))
         fail(node.offset, format("the {0} here is inconsistent: {1}", node.type->name, problem));
-      node.state.reset();
     }
     const int32_t root = lookup(m_root_id);
     if (root <= 0) fail(1, format("the root object {0} is not in the stream", m_root_id));
@@ -658,9 +678,15 @@ class StreamReader {
     if (root_node.type != &root_type)
       fail(root_node.offset, format("the root is a {0}, expected a {1}", root_node.type->name, root_type.name));
     check_depth(root - 1);
-    std::shared_ptr<void> result = root_node.object;
+    std::shared_ptr<void> result =
+        root_node.owner_slot ? root_node.type->share(root_node.owner_slot) : root_node.object;
     release_unreached();
     return result;
+  }
+
+  // Whether a dictionary is the only one that refers to its entries' array.
+  bool entries_exclusive(const Node& node) const {
+    return node.entries >= 0 && m_nodes[static_cast<size_t>(node.entries)].references == 1;
   }
 
   // Walks the references from the root without recursion, measuring the longest chain that
@@ -711,15 +737,24 @@ class StreamReader {
   }
 
   // Objects the root does not reach are dropped here; their references are cut first, so that
-  // neither a cycle among them nor a long chain survives or recurses.
+  // neither a cycle among them nor a long chain survives or recurses. Each is held by its node
+  // again before any is cut, so that none is destroyed while another still points at it.
   void release_unreached() {
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+      if (m_reached[i] == 0) hold(m_nodes[i]);
     for (size_t i = 0; i < m_nodes.size(); ++i)
       if (m_reached[i] == 0) clear_node(m_nodes[i]);
     m_nodes.clear();
   }
   void release_all() {
+    for (Node& node : m_nodes) hold(node);
     for (Node& node : m_nodes) clear_node(node);
     m_nodes.clear();
+  }
+  // (A slot a dictionary moved its entries out of holds nothing any more; the dictionary
+  // holds the object then.)
+  static void hold(Node& node) {
+    if (!node.object && node.owner_slot) node.object = node.type->share(node.owner_slot);
   }
   static void clear_node(Node& node) {
     node.state.reset();

@@ -132,8 +132,11 @@ struct TypeInfo {
   size_t element_size = 0;  // arrays: bytes per element slot
 
   // The slot that holds a reference-type object (see the table above).
-  // `length` is the element count of an array object (ignored for the others).
-  void (*assign)(void* slot, const std::shared_ptr<void>& object, size_t length) = nullptr;
+  // Stores `object` in the slot, taking over the handle; `length` is the element count of an
+  // array (ignored for the others).
+  void (*take)(void* slot, std::shared_ptr<void>&& object, size_t length) = nullptr;
+  // Stores in `slot` what `source` (a slot of the same type) holds.
+  void (*copy)(void* slot, const void* source) = nullptr;
   void (*reset)(void* slot) = nullptr;
   const void* (*identity)(const void* slot) = nullptr;  // the object's address; null if none
   std::shared_ptr<void> (*share)(const void* slot) = nullptr;
@@ -155,7 +158,8 @@ struct TypeInfo {
                         void (*visit)(void* context, const void* key, const void* value)) = nullptr;
   const void* (*list_items)(const void* list) = nullptr;  // the Array slot of its items
   // Builds the container from its file form; false with a message if the form is inconsistent.
-  bool (*finish)(void* container, void* state, int32_t member_count, std::string& error) = nullptr;
+  // `exclusive`: nothing else refers to the entries' array, which may then be emptied.
+  bool (*finish)(void* container, void* state, int32_t member_count, bool exclusive, std::string& error) = nullptr;
 
   // Metadata as the writer emits it after the object id, for each member count it writes.
   std::vector<uint8_t> metadata;

@@ -1,12 +1,17 @@
 // The save codec's speed on saves of 1, 10 and 50 lives of realistic size, and the cost of the
-// crash-safe write against a plain write of the same bytes.
+// crash-safe write against a plain write of the same bytes. bench/codec/compare-with-reference.sh
+// puts these beside the reference formatter's figures for the same files.
 //
 //   build/release/bench/codec/codec_bench                     all figures
 //   build/release/bench/codec/codec_bench --write-samples DIR writes lives-{1,10,50}.bin there,
 //                                                             for the reference formatter's bench-file
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,30 +82,65 @@ class Directory {
   std::string m_path;
 };
 
-// Temporary file, flush, sync, rename over the old file, directory sync.
-void DurableWrite(benchmark::State& state) {
-  const std::vector<uint8_t>& bytes = sample_bytes(static_cast<int>(state.range(0)));
-  Directory directory;
-  const std::string path = directory.file("cd.txt");
-  for (auto _ : state)
-    if (!base::write_file_durably(path, bytes)) state.SkipWithError("durable write failed");
-  report(state, bytes.size());
+// The same bytes written over an existing file of the same size and synced: no block is freed
+// or allocated, the strictest baseline there is.
+bool overwrite_in_place(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    ok = n > 0;
+    done += ok ? static_cast<size_t>(n) : 0;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
 }
 
-// The same bytes written over the same file and synced, with no protection against a crash.
-void RawWrite(benchmark::State& state) {
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The crash-safe write (temporary file, flush, sync, rename over the old file, directory sync)
+// against the raw write of the same bytes (open with truncation, write, sync) and an overwrite
+// in place. The three alternate within each iteration, so that other processes' disk traffic
+// weighs on all of them alike; the counters are medians in milliseconds.
+void Write(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = sample_bytes(static_cast<int>(state.range(0)));
   Directory directory;
-  const std::string path = directory.file("cd.txt");
-  for (auto _ : state)
-    if (!base::write_file_in_place(path, bytes)) state.SkipWithError("raw write failed");
-  report(state, bytes.size());
+  const std::string durable = directory.file("cd.txt");
+  const std::string raw = directory.file("raw.txt");
+  const std::string overwrite = directory.file("overwrite.txt");
+  if (!base::write_file_in_place(raw, bytes) || !base::write_file_in_place(overwrite, bytes))
+    state.SkipWithError("cannot create the files");
+  std::vector<double> durable_ms, raw_ms, overwrite_ms;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (!base::write_file_durably(durable, bytes)) state.SkipWithError("durable write failed");
+    durable_ms.push_back(milliseconds_since(start));
+    start = std::chrono::steady_clock::now();
+    if (!base::write_file_in_place(raw, bytes)) state.SkipWithError("raw write failed");
+    raw_ms.push_back(milliseconds_since(start));
+    start = std::chrono::steady_clock::now();
+    if (!overwrite_in_place(overwrite, bytes)) state.SkipWithError("overwrite failed");
+    overwrite_ms.push_back(milliseconds_since(start));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["durable_ms"] = median(durable_ms);
+  state.counters["raw_ms"] = median(raw_ms);
+  state.counters["overwrite_ms"] = median(overwrite_ms);
+  state.counters["durable_per_raw"] = median(durable_ms) / median(raw_ms);
 }
 
 BENCHMARK(Encode)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(DurableWrite)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawWrite)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Write)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 int write_samples(const std::string& directory) {
   for (int lives : {1, 10, 50}) {

@@ -192,6 +192,27 @@ TEST(DamagedStream, ReferenceChainsDeeperThanTheLimitAreRefused) {
   EXPECT_LT(error.offset, bytes.size());
 }
 
+// A key twice in a dictionary of records: refused, with every record it read released (the
+// values are taken out of the entries as they are added, so the failing one must stay).
+TEST(DamagedStream, ADictionaryKeyTwiceIsRefused) {
+  auto save = std::make_shared<存档数据>();
+  auto life = std::make_shared<玩家>(base::uninitialized);
+  life->背包 = std::make_shared<base::Dictionary<int32_t, std::shared_ptr<道具>>>();
+  for (int32_t key : {1111111, 2222222, 3333333}) {
+    auto item = std::make_shared<道具>();
+    item->丹药 = std::make_shared<道具>();
+    life->背包->add(key, item);
+  }
+  save->存档字典->add("key", life);
+  Bytes bytes = 编码存档(*save);
+  int32_t second = 2222222;
+  const size_t at = find(bytes, std::string_view(reinterpret_cast<const char*>(&second), 4));
+  put_int32(bytes, at, 1111111);
+  base::nrbf::DecodeError error;
+  ASSERT_FALSE(解码存档(bytes, &error));
+  EXPECT_NE(error.message.find("the key 1111111 appears twice"), std::string::npos) << error.message;
+}
+
 TEST(DamagedStream, TheRootMustBeSaveData) {
   道具 item;
   const Bytes bytes = base::nrbf::encode(存档格式(), item);
