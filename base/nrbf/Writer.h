@@ -7,6 +7,25 @@
 // full the first time a type appears and reused after, and dictionaries that never had buckets
 // have no KeyValuePairs member.
 //
+// The layout, record by record:
+//   SerializedStreamHeader (root id 1, header id -1, version 1.0)
+//   BinaryLibrary (id 2, the game's library)
+//   the root, then each object in the order first met:
+//     game records: ClassWithMembersAndTypes (name, members with their types, library 2) the
+//       first time a class is written, ClassWithId (id, metadata id) after
+//     containers: SystemClassWithMembersAndTypes / ClassWithId with
+//       Dictionary`2  Version, Comparer, HashSize[, KeyValuePairs]
+//       GenericEqualityComparer`1 of the key type, no members, one object per stream
+//       KeyValuePair`2[]  BinaryArray (single, rank 1) of nested pair records (key, value)
+//       List`1  _items (R[] at full capacity, unused slots null), _size, _version
+//       ValueTuple`3 / `4  Item1 ... nested where they are held
+//     arrays: ArraySinglePrimitive (int[], float[]), ArraySingleString (string[]),
+//       BinaryArray (single, rank 1) of a game class (R[])
+//     values inside: BinaryObjectString, MemberReference, ObjectNull, and in arrays
+//       ObjectNullMultiple256 / ObjectNullMultiple for runs of nulls
+//   MessageEnd
+// Type and library names are ClassRegistry's.
+//
 // The graph must not change while it is written. Cycles are fine.
 //
 //   std::vector<uint8_t> bytes = base::nrbf::encode(registry, *save_data);
