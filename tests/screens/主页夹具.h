@@ -55,8 +55,10 @@ class 主页夹具 : public ::testing::Test {
   std::shared_ptr<场景交互单位> 牌(int32_t 类型, int32_t 等级 = 1);
   std::shared_ptr<场景交互单位> 怪物牌(int32_t 类型, int64_t 战斗力);
   std::shared_ptr<场景交互单位> 领主牌(int32_t 地图索引);
-  // Opens the home board on layer 1 and waits until its cards have arrived.
-  主页& 打开主页();
+  // Opens the home board on layer 1 and waits until its cards have arrived; with 带底栏 the
+  // status bar first, on layer 2, as a life's start does. Without it the labels handed to the
+  // bar stay where they were made.
+  主页& 打开主页(bool 带底栏 = false);
   主页* 页() const;
 
   // A tap on the card object in slot k, through the pointer in the next frame's input phase.

@@ -235,16 +235,21 @@ TEST_F(HomeRewards, AFullFortuneBarPaysTenRewardsAtTheTenPositionsAndResets) {
 TEST_F(HomeRewards, ReturningToTheTitleMidFlightLeavesNoLabelBehind) {
   新生();
   摆牌({{4, 怪物牌(7, 100000000)}});
-  打开主页();
+  打开主页(true);
   wj->单位->鸿运进度(wj->单位->鸿运上限() - 1);
   // The tap's month fills the bar; the monster's answer ends the fight and opens the dialog.
   点牌(4);
-  bool 有飞行 = false;
-  for (int i = 0; i < 150 && !有飞行; ++i) {
+  // Rewards fly over layer 1 to the board's stones and over layer 2 to the status bar.
+  bool 飞往灵石 = false, 飞往底栏 = false;
+  for (int i = 0; i < 240 && !(飞往灵石 && 飞往底栏); ++i) {
     帧();
-    for (engine::SceneObject* o : 全部("鸿运奖励")) 有飞行 |= o->parent_object() == 层(1);
+    for (engine::SceneObject* o : 全部("鸿运奖励")) {
+      飞往灵石 |= o->parent_object() == 层(1);
+      飞往底栏 |= o->parent_object() == 层(2);
+    }
   }
-  ASSERT_TRUE(有飞行) << "a stone reward should be in flight over the layer";
+  ASSERT_TRUE(飞往灵石) << "a stone reward should be in flight to the board's counter";
+  ASSERT_TRUE(飞往底栏) << "a qi or item reward should be in flight to the status bar";
   运行("press text:了却此生\nframes 2");
   EXPECT_NE(UI::单例().调用<首页>("UI/首页/首页"), nullptr);
   for (const char* 名称 : {"鸿运奖励", "收获", "收获暴击", "破解结果", "逃跑结果", "普通牌子", "敌人牌子"})

@@ -40,7 +40,7 @@ TEST_F(HomeShots, TheScriptsDrawADealtBoardAndLabelsInFlight) {
   std::filesystem::create_directories(out);
 
   新生();
-  打开主页();
+  打开主页(true);
   拍("主页截图_牌面.script", out);
 
   // Every kind on one board: neutral monsters lock the column above them, the herb crits.
