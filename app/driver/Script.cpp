@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "engine/text/Utf8.h"
 
 namespace app {
 
@@ -21,19 +22,6 @@ constexpr Command kCommands[] = {
     {"expect-text", StepKind::ExpectText, 2}, {"tree", StepKind::Tree, 1},   {"shot", StepKind::Shot, 1},
     {"quit", StepKind::Quit, 0},
 };
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 base::Result<std::string> unescape(std::string_view text) {
   std::string out;
@@ -56,7 +44,7 @@ base::Result<std::string> unescape(std::string_view text) {
         cp = cp * 16 + static_cast<uint32_t>(v);
       }
       if (cp >= 0xD800 && cp <= 0xDFFF) return base::fail("\\u names a surrogate, which is not a character");
-      append_utf8(out, cp);
+      engine::append_utf8(out, static_cast<char32_t>(cp));
     } else {
       return base::fail(base::format("unknown escape \\{0} (known: \\n \\t \\uXXXX \\\\)", c));
     }

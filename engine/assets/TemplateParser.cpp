@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "engine/assets/PropertyValues.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -23,19 +24,6 @@ struct Token {
 struct LineError {
   std::string message;
 };
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 class LineReader {
  public:
@@ -129,7 +117,7 @@ class LineReader {
           ++m_at;
         }
         if (cp >= 0xD800 && cp <= 0xDFFF) throw LineError{"\\u names a surrogate, which is not a character"};
-        append_utf8(out, cp);
+        append_utf8(out, static_cast<char32_t>(cp));
         return;
       }
       default:
