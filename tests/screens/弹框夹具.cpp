@@ -13,6 +13,7 @@
 #include "framework/单例重置.h"
 #include "framework/修仙游戏.h"
 #include "screens/弹框.h"
+#include "screens/开局安装.h"
 #include "screens/转世安装.h"
 
 DialogFixture::~DialogFixture() { stop_game(); }
@@ -45,10 +46,12 @@ void DialogFixture::start_game(SimulatedAdMode ads, bool draws) {
   游戏.安装([ads](engine::Engine& e) {
     安装数据服务(e);
     安装广告服务(e, ads);
+    安装开局(e);
     安装转世(e);
   });
   游戏.start(*engine);
-  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回");
+  // Two frames more: the title's start handler has run.
+  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
 }
 
 void DialogFixture::run(std::string_view steps) {

@@ -1,6 +1,6 @@
 // The game as the app starts it, in process, for the tests of the popup dialog and the list of
 // lives: an engine of its own over the repository's assets and a fresh data directory, the data
-// store, the simulated adverts on game time and the screens installed, the consent scene agreed
+// store, the simulated adverts on game time and the title's two screens installed, the consent scene agreed
 // to and the title waited for. Tests drive it with driver scripts (the steps `xiuxian --script`
 // runs), make lives through the rules where a given life is needed, and read the save file
 // back. A second start_game() is a later run of the program on the same data directory.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/DurableFile.h"
 #include "data/单位.h"
 #include "data/场景交互单位.h"
 #include "data/存档.h"
 #include "data/资源.h"
+#include "framework/框架挂钩.h"
 #include "screens/弹框.h"
 #include "screens/转世.h"
 #include "弹框夹具.h"
@@ -102,9 +104,14 @@ TEST_F(LivesListTest, ANewLifeTakesTheDeletedSlotsPlace) {
   auto 三 = new_life();
   run("press UI/首页/首页/1\npress 存档/#1/删档\npress text:确定\nframes 2");
   EXPECT_EQ(slot_keys(), (std::vector<std::string>{一->开档时间.str(), 三->开档时间.str()}));
-  run("press UI/首页/转世/返回\nframes 2");
-  auto 四 = new_life();
-  run("press UI/首页/首页/1\nframes 2");
+  // A new life through the creation screen's "开始"; then back to the title, as the settings
+  // screen's save-and-return does.
+  run("press UI/首页/转世/返回\npress UI/首页/首页/0\nframes 3\npress 开始\nframes 5");
+  const std::shared_ptr<玩家> 四 = 资源::单例().玩家;
+  ASSERT_NE(四, nullptr);
+  ASSERT_NE(四, 三);
+  UI::单例().关闭所有();
+  run("frames 2\npress UI/首页/首页/1\nframes 2");
   const std::vector<std::string> 顺序{一->开档时间.str(), 四->开档时间.str(), 三->开档时间.str()};
   EXPECT_EQ(slot_keys(), 顺序);
   EXPECT_EQ(keys_of(*read_file()), 顺序);
@@ -121,8 +128,11 @@ std::string 文件内容(const std::filesystem::path& 目录) {
 TEST_F(LivesListTest, ALifeResumedAfterARestartIsExactlyAsItWasSaved) {
   start_game();
   new_life();
-  auto 此生 = new_life();
-  run("press UI/首页/首页/1\npress 存档/#1/按钮\nframes 5");
+  // A life begun on the creation screen, then resumed from the list.
+  run("press UI/首页/首页/0\nframes 3\npress 开始\nframes 5");
+  const std::shared_ptr<玩家> 此生 = 资源::单例().玩家;
+  UI::单例().关闭所有();
+  run("frames 2\npress UI/首页/首页/1\npress 存档/#1/按钮\nframes 5");
   ASSERT_EQ(资源::单例().玩家, 此生);
   // Play a little: explore twice, then gather a herb, ore or qi card (the tap writes the save).
   run("press 探索\nframes 3\npress 探索\nframes 5");
@@ -179,6 +189,25 @@ TEST_F(LivesListTest, ALifeSavedFacingAMonsterResumesFacingIt) {
   EXPECT_EQ(资源::单例().玩家->场景交互单位数组[4]->单位->当前战斗力(), 500);
   // The map button follows the blocked board.
   EXPECT_NE(run_expecting_failure("press 按钮栏/地图"), "");
+}
+
+TEST_F(LivesListTest, TheTitleStillTellsOfADamagedSaveAndOfABlockedStore) {
+  {
+    std::ofstream 坏(data.path() / "cd.txt", std::ios::binary);
+    坏 << "not a save";
+  }
+  start_game();
+  EXPECT_EQ(text("提示").rfind("存档损坏，已另存为 ", 0), 0u) << text("提示");
+  run("press UI/首页/首页/1\nframes 2");
+  ASSERT_NE(panel<转世>(转世::路径), nullptr);
+  EXPECT_TRUE(rows().empty());
+  run("press UI/首页/转世/返回\nframes 2");
+
+  // While the store says no life may be played, "1" only tells why.
+  框架挂钩::单例().开局阻碍 = [] { return std::string("数据加载失败"); };
+  run("press UI/首页/首页/1\nframes 2");
+  EXPECT_EQ(panel<转世>(转世::路径), nullptr);
+  EXPECT_EQ(text("提示").rfind("数据加载失败", 0), 0u) << text("提示");
 }
 
 }  // namespace
