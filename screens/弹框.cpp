@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "ads/AdScript.h"
+#include "base/Error.h"
+#include "base/Format.h"
 #include "data/单位.h"
 #include "data/存档数据.h"
 #include "data/玩家.h"
@@ -19,10 +21,14 @@
 
 namespace {
 
-engine::Text& 文字(engine::SceneObject& 按钮, std::string_view 子名) {
-  engine::SceneObject* 子 = 按钮.find_child(子名);
+// The text on 对象 itself (子名 empty) or on its direct child of that name.
+engine::Text& 文字(engine::SceneObject& 对象, std::string_view 子名) {
+  engine::SceneObject* 子 = 子名.empty() ? &对象 : 对象.find_child(子名);
   engine::Text* 文 = 子 ? 子->get_component<engine::Text>() : nullptr;
-  if (!文) throw base::DataError(std::string("the dialog button has no text \"") + std::string(子名) + "\"");
+  if (!文) {
+    throw base::DataError(base::format("the dialog's \"{0}\" has no text{1}", 对象.name(),
+                                       子名.empty() ? std::string() : " \"" + std::string(子名) + "\""));
+  }
   return *文;
 }
 
@@ -38,8 +44,8 @@ std::string_view 按钮图(std::string_view 按钮名称) {
 
 void 弹框::初始化弹框(const std::string& 弹框名称, const std::string& 弹框内容, const std::string& 按钮类型) {
   订阅();
-  获取组件<engine::Text>("标题")->set_text(弹框名称);
-  获取组件<engine::Text>("内容")->set_text(弹框内容);
+  文字(*获取对象("标题").对象(), "").set_text(弹框名称);
+  文字(*获取对象("内容").对象(), "").set_text(弹框内容);
   方法::单例().清理(获取对象("按钮").g, 0);
   ++_填充次数;
 
@@ -92,14 +98,14 @@ void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()>
 
 void 弹框::满血复活() {
   退订();
-  资源::单例().玩家->单位->更新战力();
+  if (玩家* 此生 = 资源::单例().玩家.get()) 此生->单位->更新战力();
   事件::单例().触发事件(事件目录::更新战力);
   关闭自己();
 }
 
 void 弹框::延寿复活() {
   退订();
-  资源::单例().玩家->单位->寿命上限 += 1200;
+  if (玩家* 此生 = 资源::单例().玩家.get()) 此生->单位->寿命上限 += 1200;
   事件::单例().触发事件(事件目录::更新寿命);
   关闭自己();
 }
@@ -125,6 +131,11 @@ void 弹框::关闭自己() {
   UI::单例().关闭(object().name());
 }
 
+void 弹框::删除当前存档() {
+  资源& 存 = 资源::单例();
+  if (存.玩家 && 存.玩家存档) 存.玩家存档->删除存档(存.玩家->开档时间.str());
+}
+
 void 弹框::确定删档() {
   // The list of lives is the only opener of this type, and it stays open under the dialog.
   if (转世* 列表 = UI::单例().调用<转世>(转世::路径)) 列表->删档();
@@ -133,15 +144,13 @@ void 弹框::确定删档() {
 
 void 弹框::结束此生() {
   退订();
-  资源& 存 = 资源::单例();
-  存.玩家存档->删除存档(存.玩家->开档时间.str());
+  删除当前存档();
   UI::单例().关闭所有();
 }
 
 void 弹框::飞升() {
   退订();
-  资源& 存 = 资源::单例();
-  存.玩家存档->删除存档(存.玩家->开档时间.str());
+  删除当前存档();
   engine::Preferences& 偏好 = engine::Engine::current().preferences();
   偏好.set_int(永久通用点键, 偏好.get_int(永久通用点键, 0) + 1);
   UI::单例().关闭所有();

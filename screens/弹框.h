@@ -53,6 +53,8 @@ class 弹框 : public 面板 {
   // Removes the current life's slot (which writes the save) and goes back to the title.
   void 结束此生();
   void 飞升();
+  // The current life's slot out of the save data, which writes the file.
+  void 删除当前存档();
 
   bool _已订阅 = false;
   // Counts the fillings; a button carries the count it was asked under.
