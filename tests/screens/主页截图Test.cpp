@@ -1,6 +1,7 @@
-// Runs the committed screenshot scripts of the home board in process: a dealt board, then a
-// board laid out so that one picture holds every kind of label in flight. With XIUXIAN_SHOT_DIR
-// set, the pictures are kept there to look at:
+// Runs the committed screenshot scripts of the home board: in process, a dealt board and a
+// board laid out so that one picture holds every kind of label in flight; through the binary,
+// a life from the consent scene through character creation to its board. With
+// XIUXIAN_SHOT_DIR set, the pictures are kept there to look at:
 //   XIUXIAN_SHOT_DIR=/tmp/shots build/h-x/tests/screens/home_tests --gtest_filter='HomeShots*'
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "screens/主页.h"
+#include "tests/e2e/RunBinary.h"
 #include "主页夹具.h"
 
 namespace {
@@ -60,6 +62,20 @@ TEST_F(HomeShots, TheScriptsDrawADealtBoardAndLabelsInFlight) {
     EXPECT_GT(std::filesystem::file_size(out / name), 20000u) << name;
   }
   EXPECT_EQ(engine->error_count(), 0u);
+}
+
+TEST_F(HomeShots, TheBinaryPlaysFromTheConsentSceneToADealtBoard) {
+  const char* kept = std::getenv("XIUXIAN_SHOT_DIR");
+  std::filesystem::path out = kept ? std::filesystem::path(kept) : data.path() / "binary";
+  std::filesystem::create_directories(out);
+  const std::string 脚本 = (std::filesystem::path(XIUXIAN_HOME_SCRIPTS) / "主页截图_开局.script").string();
+  testing_support::RunResult r = testing_support::run_xiuxian(
+      {"--headless", "--seed", "3", "--strict", "--data-dir", (data.path() / "life").string(), "--script", 脚本}, out);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"主页_开局.png", "主页_开局_探索.png"}) {
+    ASSERT_TRUE(std::filesystem::exists(out / name)) << name;
+    EXPECT_GT(std::filesystem::file_size(out / name), 20000u) << name;
+  }
 }
 
 }  // namespace
