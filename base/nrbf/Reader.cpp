@@ -6,66 +6,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Text.h"
+#include "base/nrbf/ReferenceDepth.h"
+#include "base/nrbf/StreamInput.h"
 
 namespace base::nrbf {
 namespace {
 
-const char* record_name(uint8_t code) {
-  switch (static_cast<RecordType>(code)) {
-    case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
-    case RecordType::ClassWithId: return "ClassWithId";
-    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
-    case RecordType::ClassWithMembers: return "ClassWithMembers";
-    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
-    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
-    case RecordType::BinaryObjectString: return "BinaryObjectString";
-    case RecordType::BinaryArray: return "BinaryArray";
-    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
-    case RecordType::MemberReference: return "MemberReference";
-    case RecordType::ObjectNull: return "ObjectNull";
-    case RecordType::MessageEnd: return "MessageEnd";
-    case RecordType::BinaryLibrary: return "BinaryLibrary";
-    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
-    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
-    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
-    case RecordType::ArraySingleObject: return "ArraySingleObject";
-    case RecordType::ArraySingleString: return "ArraySingleString";
-    case RecordType::MethodCall: return "MethodCall";
-    case RecordType::MethodReturn: return "MethodReturn";
-  }
-  return nullptr;
-}
+using detail::describe_record;
+using detail::printable;
 
-std::string describe_record(uint8_t code) {
-  if (const char* name = record_name(code)) return format("a {0} record", name);
-  return format("the unknown record type {0}", code);
-}
-
-// A name or text from the stream, fit for a message.
-std::string printable(std::string_view text) {
-  if (!is_valid_utf8(text)) return format("<{0} bytes that are not UTF-8>", text.size());
-  const bool long_text = text.size() > 120;
-  size_t cut = long_text ? 100 : text.size();
-  while (long_text && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  std::string quoted(1, '"');
-  quoted.append(text.substr(0, cut));
-  quoted.append(long_text ? "...\"" : "\"");
-  return quoted;
-}
-
-struct Failure {
-  size_t offset;
-  std::string message;
-};
-
-class StreamReader {
+class StreamReader : StreamInput {
  public:
   StreamReader(const ClassRegistry& registry, std::span<const uint8_t> bytes, const DecodeLimits& limits)
-      : m_registry(registry),
-        m_begin(bytes.data()),
-        m_pos(bytes.data()),
-        m_end(bytes.data() + bytes.size()),
+      : StreamInput(bytes),
+        m_registry(registry),
         m_limits(limits),
         m_element_budget(bytes.size()) {
     // About one object per 40 bytes and one reference per 15 in the game's saves.
@@ -145,62 +99,6 @@ class StreamReader {
     int32_t node;
   };
   static constexpr int kMaxFrames = 8;
-
-  // --- input -----------------------------------------------------------------------------
-
-  size_t offset() const { return static_cast<size_t>(m_pos - m_begin); }
-  size_t remaining() const { return static_cast<size_t>(m_end - m_pos); }
-
-  [[noreturn]] void fail(size_t at, std::string message) { throw Failure{at, std::move(message)}; }
-
-  void need(size_t count, const char* what) {
-    if (remaining() < count) fail(offset(), format("the stream ends inside {0}", what));
-  }
-  uint8_t read_byte(const char* what) {
-    need(1, what);
-    return *m_pos++;
-  }
-  int32_t read_int32(const char* what) {
-    need(4, what);
-    int32_t value;
-    std::memcpy(&value, m_pos, 4);
-    m_pos += 4;
-    return value;
-  }
-  int32_t read_object_id(size_t at) {
-    const int32_t id = read_int32("an object id");
-    if (id <= 0) fail(at, format("object id {0} is not positive", id));
-    return id;
-  }
-  int32_t read_length(const char* what) {
-    const size_t at = offset();
-    const int32_t length = read_int32(what);
-    if (length < 0) fail(at, format("{0} {1} is negative", what, length));
-    return length;
-  }
-
-  // A length-prefixed string: a 7-bit encoded byte count, then the bytes.
-  std::string_view read_raw_text(const char* what) {
-    const size_t at = offset();
-    uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      const uint8_t part = read_byte(what);
-      if (shift == 28 && part > 0x07) fail(at, format("the length of {0} is out of range", what));
-      length |= static_cast<uint32_t>(part & 0x7F) << shift;
-      if ((part & 0x80) == 0) break;
-    }
-    if (length > remaining())
-      fail(at, format("{0} of {1} bytes, but only {2} bytes remain", what, length, remaining()));
-    std::string_view text(reinterpret_cast<const char*>(m_pos), length);
-    m_pos += length;
-    return text;
-  }
-  std::string_view read_text(const char* what) {
-    const size_t at = offset();
-    std::string_view text = read_raw_text(what);
-    if (!is_valid_utf8(text)) fail(at, format("{0} is not valid UTF-8", what));
-    return text;
-  }
 
   // --- ids -------------------------------------------------------------------------------
 
@@ -689,51 +587,11 @@ class StreamReader {
     return node.entries >= 0 && m_nodes[static_cast<size_t>(node.entries)].references == 1;
   }
 
-  // Walks the references from the root without recursion, measuring the longest chain that
-  // does not close a cycle, and marks what the root reaches.
   void check_depth(int32_t root) {
-    const size_t count = m_nodes.size();
-    std::vector<uint32_t> first(count + 1, 0);
-    for (const auto& edge : m_edges) ++first[static_cast<size_t>(edge.first) + 1];
-    for (size_t i = 0; i < count; ++i) first[i + 1] += first[i];
-    std::vector<int32_t> targets(m_edges.size());
-    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
-    for (const auto& edge : m_edges) targets[fill[static_cast<size_t>(edge.first)]++] = edge.second;
-    m_edges.clear();
-    m_edges.shrink_to_fit();
-
-    m_reached.assign(count, 0);  // 0 unvisited, 1 on the path, 2 done
-    std::vector<int32_t> height(count, 0);
-    std::vector<std::pair<int32_t, uint32_t>> path;
-    const auto limit = static_cast<size_t>(std::max(m_limits.max_depth, 1));
-    path.emplace_back(root, first[static_cast<size_t>(root)]);
-    m_reached[static_cast<size_t>(root)] = 1;
-    while (!path.empty()) {
-      auto& [node, cursor] = path.back();
-      const auto index = static_cast<size_t>(node);
-      if (cursor < first[index + 1]) {
-        const int32_t next = targets[cursor++];
-        const auto next_index = static_cast<size_t>(next);
-        if (m_reached[next_index] == 0) {
-          if (path.size() >= limit)
-            fail(m_nodes[next_index].offset, format("references nest deeper than {0} objects", m_limits.max_depth));
-          m_reached[next_index] = 1;
-          path.emplace_back(next, first[next_index]);
-        } else if (m_reached[next_index] == 2) {
-          height[index] = std::max(height[index], height[next_index]);
-        }
-        continue;
-      }
-      height[index] += 1;
-      if (static_cast<size_t>(height[index]) > limit)
-        fail(m_nodes[index].offset, format("references nest deeper than {0} objects", m_limits.max_depth));
-      m_reached[index] = 2;
-      path.pop_back();
-      if (!path.empty()) {
-        const auto parent = static_cast<size_t>(path.back().first);
-        height[parent] = std::max(height[parent], height[index]);
-      }
-    }
+    const int32_t deepest = check_reference_depth(m_nodes.size(), m_edges, root, m_limits.max_depth, m_reached);
+    if (deepest >= 0)
+      fail(m_nodes[static_cast<size_t>(deepest)].offset,
+           format("references nest deeper than {0} objects", m_limits.max_depth));
   }
 
   // Objects the root does not reach are dropped here; their references are cut first, so that
@@ -762,9 +620,6 @@ class StreamReader {
   }
 
   const ClassRegistry& m_registry;
-  const uint8_t* m_begin;
-  const uint8_t* m_pos;
-  const uint8_t* m_end;
   DecodeLimits m_limits;
   uint64_t m_element_budget;
   int32_t m_root_id = 0;
@@ -796,7 +651,7 @@ base::Result<std::shared_ptr<void>> decode(const ClassRegistry& registry, std::s
   try {
     StreamReader reader(registry, bytes, limits);
     return reader.run(root_type);
-  } catch (const Failure& failure) {
+  } catch (const DecodeFailure& failure) {
     if (error) *error = DecodeError{failure.offset, failure.message};
     return base::fail(format("at byte {0}: {1}", failure.offset, failure.message));
   }
