@@ -35,8 +35,8 @@ class 商人地图夹具 : public ::testing::Test {
   // Opens the panel from its path on layer 1 (with the callback, if any) and waits until it is
   // registered and started.
   template <class T>
-  T* open(std::string_view path, std::function<void(T*)> callback = {}) {
-    UI::单例().打开<T>(path, 1, std::move(callback));
+  T* open(std::string_view path, std::function<void(T*)> callback = {}, int layer = 1) {
+    UI::单例().打开<T>(path, layer, std::move(callback));
     for (int i = 0; i < 10 && !UI::单例().调用<T>(path); ++i) frames(1);
     frames(2);
     return UI::单例().调用<T>(path);

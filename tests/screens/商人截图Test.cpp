@@ -1,4 +1,4 @@
-// Pictures of the merchant and the map selection over the home board, to judge them as a
+// Pictures of the merchant and the map selection over the home board and under the status bar, to judge them as a
 // player would. With XIUXIAN_SHOT_DIR set, the pictures are kept there to look at:
 //   XIUXIAN_SHOT_DIR=/tmp/shots build/h-x/tests/screens/shop_map_tests --gtest_filter='商人截图*'
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 #include "data/资源.h"
 #include "screens/主页.h"
+#include "screens/主页底部属性.h"
 #include "screens/商人.h"
 #include "screens/地图面板.h"
 #include "商人夹具.h"
@@ -21,6 +22,7 @@ TEST_F(商人截图, TheMerchantAndTheMapsOverTheHomeBoard) {
   const char* kept = std::getenv("XIUXIAN_SHOT_DIR");
   std::filesystem::path out = kept ? std::filesystem::path(kept) : data.path() / "shots";
   std::filesystem::create_directories(out);
+  ASSERT_TRUE(open<主页底部属性>("UI/主页/主页底部属性", {}, 2));
   ASSERT_TRUE(open<主页>("UI/主页/主页"));
 
   // One good of every kind, at several levels.
