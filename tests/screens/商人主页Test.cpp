@@ -35,9 +35,15 @@ TEST_F(商人主页测试, TheBarsMapButtonChoosesWhereTheNextExplorationGoes) {
   EXPECT_EQ(wj->地图.get(), &落霞山);
   for (const auto& 牌 : wj->场景交互单位数组) {
     if (!牌) continue;
-    if (牌->类型 == 3 || 牌->类型 == 5) EXPECT_EQ(牌->等级, 落霞山.参考等级);
-    if (牌->类型 <= 5) EXPECT_GE(牌->等级, 落霞山.参考等级);
-    if (牌->类型 == 8) EXPECT_TRUE(落霞山.领主字典->contains(牌->领主索引));
+    if (牌->类型 == 3 || 牌->类型 == 5) {
+      EXPECT_EQ(牌->等级, 落霞山.参考等级);
+    }
+    if (牌->类型 <= 5) {
+      EXPECT_GE(牌->等级, 落霞山.参考等级);
+    }
+    if (牌->类型 == 8) {
+      EXPECT_TRUE(落霞山.领主字典->contains(牌->领主索引));
+    }
   }
 }
 
