@@ -114,6 +114,9 @@ TEST_F(DialogTest, AWatchedAdvertRevivesWithFullPowerAndTheMonsterStays) {
   EXPECT_NE(std::find(messages.begin(), messages.end(), "5"), messages.end()) << "the advert paid out";
   EXPECT_EQ(角色().当前战斗力(), 1);
   EXPECT_EQ(战力->次数, 1);
+  // And the fight goes on: the monster can be struck again.
+  战败();
+  EXPECT_EQ(dialog_text("标题"), "战败");
 }
 
 TEST_F(DialogTest, AnAdvertThatIsNotWatchedLeavesTheDialogAsItWas) {
