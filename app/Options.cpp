@@ -37,6 +37,8 @@ std::string usage() {
          "  --script FILE           run a script of steps, then quit\n"
          "  --screenshot FILE       without a window, run --frames N frames (default 60), write a\n"
          "                          1080 x 1920 PNG of the screen to FILE and quit\n"
+         "  --autoplay TAPS         let the bot play TAPS taps through the buttons, then print one\n"
+         "                          JSON line of what it did and quit (status 2: it got stuck)\n"
          "  --strict                end with status 3 on the first data error\n"
          "  --demo                  start the engine's demo instead of the game\n"
          "  --ads MODE              how the simulated adverts answer: fill (default), nofill, loadfail, playfail\n"
@@ -75,7 +77,7 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
-        flag != "--script" && flag != "--ads" && flag != "--screenshot")
+        flag != "--script" && flag != "--ads" && flag != "--screenshot" && flag != "--autoplay")
       return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
     base::Result<std::string> v = value();
     if (!v) return base::fail(v.error());
@@ -90,10 +92,10 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       if (text != "fill" && text != "nofill" && text != "loadfail" && text != "playfail")
         return base::fail(base::format("--ads needs fill, nofill, loadfail or playfail, found \"{0}\"", text));
       options.ads = text;
-    } else if (flag == "--seed" || flag == "--frames") {
+    } else if (flag == "--seed" || flag == "--frames" || flag == "--autoplay") {
       std::optional<uint64_t> n = parse_count(text);
       if (!n) return base::fail(base::format("{0} needs a whole number, found \"{1}\"", flag, text));
-      (flag == "--seed" ? options.seed : options.frames) = *n;
+      (flag == "--seed" ? options.seed : flag == "--frames" ? options.frames : options.autoplay) = *n;
     } else {
       options.now = parse_now(text);
       if (!options.now)
@@ -102,6 +104,8 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
   }
   if (options.screenshot && options.script)
     return base::fail("--screenshot is a script of its own: put a shot step into the --script instead");
+  if (options.autoplay && (options.script || options.screenshot))
+    return base::fail("--autoplay plays by itself: it takes no --script or --screenshot");
   return options;
 }
 

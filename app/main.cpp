@@ -8,6 +8,7 @@
 
 #include "ads/安装广告服务.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/demo/DemoGame.h"
 #include "app/driver/Driver.h"
 #include "base/DurableFile.h"
@@ -121,6 +122,12 @@ int main(int argc, char** argv) {
     return app::kExitStartFailed;
   }
 
+  if (options.autoplay) {
+    app::Autoplay bot(engine, loop, *options.autoplay);
+    const int status = bot.run();
+    std::printf("%s\n", bot.report().json().c_str());
+    return status;
+  }
   if (options.script || options.screenshot) {
     app::Driver driver(engine, loop, std::move(script));
     return driver.run(options.screenshot ? std::nullopt : options.frames);

@@ -1,0 +1,216 @@
+// The bot's loop: look at the screen, press one button (or wait a frame), let the game settle,
+// read the life's numbers. The screens it knows are handled in AutoplayScreens.cpp and
+// AutoplayHome.cpp.
+#include "app/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Options.h"
+#include "app/driver/TargetFinder.h"
+#include "app/driver/TargetPath.h"
+#include "app/driver/WidgetAccess.h"
+#include "base/Format.h"
+#include "data/修为.h"
+#include "data/存档.h"
+#include "data/玩家.h"
+#include "data/资源.h"
+
+namespace app {
+
+namespace {
+
+// Panels are scene objects named after their asset path.
+constexpr std::string_view kPanelPrefix = "UI/";
+
+// A press lands in the next frame; a fight's answer comes one frame later still.
+constexpr int kSettleFrames = 2;
+// Loads and main-thread work still waiting after that are waited for, up to this many frames.
+constexpr int kSettleMaxFrames = 120;
+
+}  // namespace
+
+int Autoplay::CountingFileOps::rename(const std::string& from, const std::string& to) {
+  const int result = base::FileOps::rename(from, to);
+  if (result == 0) ++writes;
+  return result;
+}
+
+Autoplay::Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps)
+    : m_engine(engine), m_loop(loop), m_budget(taps) {
+  存档::单例().设置文件操作(&m_file_ops);
+}
+
+Autoplay::~Autoplay() { 存档::单例().设置文件操作(nullptr); }
+
+int Autoplay::run() {
+  m_started = std::chrono::steady_clock::now();
+  m_engine.log().info(base::format("autoplay: {0} taps", m_budget));
+  // Nothing is laid out before the first frame, so nothing could be pressed yet.
+  frame();
+  while (!ended() && m_report.taps < m_budget) {
+    const uint64_t before = m_report.taps;
+    if (decide() == Move::Pressed) {
+      m_idle = 0;
+    } else {
+      frame();
+      if (++m_idle > kStuckFrames) {
+        fail(base::format("nothing to press for {0} frames", kStuckFrames));
+        break;
+      }
+    }
+    observe();
+    if (m_report.taps != before && m_report.taps % kSampleTaps == 0) sample();
+  }
+  observe();
+  if (m_life.player) {
+    m_report.stones = m_life.player->灵石();
+    end_life("open");
+  }
+
+  m_report.frames = m_loop.frames_run();
+  m_report.errors = m_engine.error_count();
+  m_report.saves = m_file_ops.writes;
+  m_report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+  m_engine.log().info("autoplay: done " + m_report.json());
+  if (!m_failure.empty()) return kExitScriptFailed;
+  if (m_engine.quit_requested()) return m_engine.exit_status();
+  return kExitOk;
+}
+
+Autoplay::Move Autoplay::decide() {
+  const Screen screen = look();
+  // An advert on screen is watched to its end; its close button would forfeit the reward.
+  if (screen.has("UI/广告/模拟广告")) return Move::Waiting;
+  if (screen.has("UI/弹框/弹框")) return on_dialog();
+  if (screen.has("UI/商人/商人")) return on_merchant();
+  if (screen.has("UI/地图/地图面板")) return on_maps();
+  if (screen.has("UI/首页/开局")) return on_creation();
+  if (screen.has("UI/首页/转世")) return on_slots();
+  if (screen.has("UI/主页/主页")) return on_home(screen);
+  // Another screen over the title (a stand-in): back out of it.
+  for (const std::string& panel : screen.panels)
+    if (panel != "UI/首页/首页" && press(panel + "/返回")) return Move::Pressed;
+  if (screen.has("UI/首页/首页")) return on_title();
+  // The consent scene comes before everything.
+  if (press("同意")) return Move::Pressed;
+  return Move::Waiting;
+}
+
+Autoplay::Screen Autoplay::look() const {
+  Screen screen;
+  engine::World& world = m_engine.world();
+  auto visit = [&](engine::SceneObject& o) {
+    if (!o.active_in_hierarchy()) return;
+    const std::string& name = o.name();
+    if (name.starts_with(kPanelPrefix)) screen.panels.insert(name);
+    else if (name == "翻牌区域") screen.board = &o;
+  };
+  for (const auto* list : {&world.scene_objects(), &world.persistent_objects()})
+    for (engine::ObjectRef r : *list) world.visit(r, visit);
+  return screen;
+}
+
+std::vector<engine::SceneObject*> Autoplay::all_pressable(std::string_view target) const {
+  return find_pressable(m_engine.world(), m_engine.pointer(), target);
+}
+
+engine::SceneObject* Autoplay::pressable(std::string_view target) const {
+  std::vector<engine::SceneObject*> found = all_pressable(target);
+  return found.empty() ? nullptr : found.front();
+}
+
+bool Autoplay::press(std::string_view target) {
+  engine::SceneObject* button = pressable(target);
+  if (!button) return false;
+  press(*button);
+  return true;
+}
+
+void Autoplay::press(engine::SceneObject& button) {
+  engine::PointerInput& input = m_engine.pointer();
+  const std::optional<engine::Vec2> point = input.press_point(*pressable_widget(button));
+  if (!point) return;
+  const engine::ObjectRef wanted = button.ref();
+  const std::string path = object_path(button);
+  engine::ObjectRef reached;
+  m_loop.post_input([&input, at = *point, &reached] {
+    engine::Interactive* handler = input.handler_at(at);
+    reached = handler ? handler->object_ref() : engine::ObjectRef{};
+    input.press(at);
+    input.release(at);
+  });
+  ++m_report.taps;
+  m_board_waits = 0;
+  frame();
+  // Something arrived over the button between the look and the press (an advert's overlay).
+  if (reached != wanted) m_engine.log().warning("autoplay: the press on " + path + " reached something else");
+  for (int i = 1; i < kSettleFrames && !ended(); ++i) frame();
+  for (int i = 0; i < kSettleMaxFrames && !ended(); ++i) {
+    if (m_engine.assets().pending_requests() == 0 && m_engine.main_thread().pending() == 0) break;
+    frame();
+  }
+}
+
+void Autoplay::frame() {
+  if (!m_engine.quit_requested()) m_loop.step();
+}
+
+bool Autoplay::ended() const { return m_engine.quit_requested() || !m_failure.empty(); }
+
+void Autoplay::observe() {
+  const std::shared_ptr<玩家>& wj = 资源::单例().玩家;
+  if (!m_life.player || wj != m_life.player || !wj->单位) return;
+  const 单位& me = *wj->单位;
+  m_report.months += me.当前寿命 - m_life.last_age;
+  m_life.last_age = me.当前寿命;
+  if (me.修为) m_life.realm = std::max(m_life.realm, me.修为->索引);
+  m_report.highest_realm = std::max(m_report.highest_realm, m_life.realm);
+}
+
+void Autoplay::begin_life(bool begun) {
+  const std::shared_ptr<玩家>& wj = 资源::单例().玩家;
+  if (!wj || !wj->单位 || wj == m_life.player) return;
+  if (m_life.player) end_life("left");
+  m_life = Life{};
+  m_life.player = wj;
+  m_life.number = ++m_lives;
+  m_life.first_tap = m_report.taps;
+  m_life.start_age = m_life.last_age = wj->单位->当前寿命;
+  if (begun) ++m_report.lives_begun;
+  new_board();
+  m_engine.log().info(base::format("autoplay: life {0} {1} at tap {2}", m_life.number, begun ? "begun" : "resumed",
+                                   m_report.taps));
+  observe();
+}
+
+void Autoplay::end_life(const char* how) {
+  observe();
+  const 玩家& wj = *m_life.player;
+  m_engine.log().info(base::format("autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps{7}",
+                                   m_life.number, how, m_report.taps, m_life.realm,
+                                   m_life.last_age - m_life.start_age, wj.灵石(), m_report.taps - m_life.first_tap,
+                                   m_life.revived ? ", revived once" : ""));
+  m_life = Life{};
+}
+
+void Autoplay::sample() {
+  const std::shared_ptr<玩家>& wj = m_life.player;
+  m_engine.log().info(base::format("autoplay: tap {0}: month {1}, realm {2}, stones {3}, life {4}", m_report.taps,
+                                   m_report.months, wj ? m_life.realm : -1, wj ? wj->灵石() : 0, m_life.number));
+}
+
+void Autoplay::fail(const std::string& why) {
+  m_failure = base::format("autoplay stopped at tap {0}: {1}", m_report.taps, why);
+  std::fprintf(stderr, "xiuxian: %s\n", m_failure.c_str());
+  m_engine.log().error(m_failure);
+}
+
+void Autoplay::new_board() {
+  m_realm_board = false;
+  m_tapped.reset();
+  m_visited.clear();
+  m_tries.clear();
+}
+
+}  // namespace app

@@ -1,0 +1,155 @@
+// The autoplay bot: plays the game the way a person would, only by pressing the buttons that
+// are on screen, through the same pointer path and the same target lookup as the script driver.
+// It may read the current life's records to decide (how strong a monster is, what a merchant
+// asks, which map fits), but every change it makes is a press. It begins a life when none is
+// open (rolling and spending the points), explores, taps the cards worth tapping, buys from a
+// merchant while the stones last, moves to a harder map when its power allows, fights what it
+// can beat and flees what it cannot, takes one advert revival per life and ends the life at its
+// next defeat, then begins the next one. It stops after the given number of taps, when the game
+// quits (a data error under --strict), or when nothing can be pressed for a long while, which
+// it reports as a failure: a living player should never be left without something to do.
+//
+// Besides the report (AutoplayReport.h), it writes to the game's log a line per life begun and
+// ended and a sample every 100 taps ("autoplay: …"), which the balance report reads.
+//
+//   app::Autoplay bot(engine, loop, 2000);
+//   int status = bot.run();
+//   std::printf("%s\n", bot.report().json().c_str());
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/autoplay/AutoplayReport.h"
+#include "base/DurableFile.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loop.h"
+
+class 玩家;
+class 场景交互单位;
+namespace engine {
+class SceneObject;
+}
+
+namespace app {
+
+class Autoplay {
+ public:
+  // Frames with nothing to press before the bot gives up (30 s of game time; an advert takes
+  // about 7).
+  static constexpr int kStuckFrames = 1800;
+  // Every so many taps a sample line goes to the log.
+  static constexpr uint64_t kSampleTaps = 100;
+
+  Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Plays until the taps are spent; returns the status the process ends with: 0, the engine's
+  // status when the game quit (3 for a data error under --strict), or 2 when it got stuck.
+  int run();
+
+  const AutoplayReport& report() const { return m_report; }
+  // Why the run stopped early; empty when it did not.
+  const std::string& failure() const { return m_failure; }
+
+ private:
+  enum class Move { Pressed, Waiting };
+
+  // Counts the save file's writes: each durable write ends with one rename.
+  class CountingFileOps final : public base::FileOps {
+   public:
+    int rename(const std::string& from, const std::string& to) override;
+    uint64_t writes = 0;
+  };
+
+  // The life being played, from its start (or resumption) to its end.
+  struct Life {
+    std::shared_ptr<玩家> player;
+    uint64_t number = 0;
+    uint64_t first_tap = 0;
+    int64_t start_age = 0;
+    int64_t last_age = 0;
+    int32_t realm = 0;
+    bool revived = false;
+  };
+
+  // What is on screen: the open panels (objects named after their asset path) and the board.
+  struct Screen {
+    std::set<std::string, std::less<>> panels;
+    engine::SceneObject* board = nullptr;  // "翻牌区域" of the home board
+    bool has(std::string_view panel) const { return panels.contains(panel); }
+  };
+
+  // ---- The loop (Autoplay.cpp) ----
+  Move decide();
+  Screen look() const;
+  // Presses the button through the pointer in the next frame's input phase, then lets the
+  // game settle: the answer of a fight, loads and panels that arrive in later frames.
+  void press(engine::SceneObject& button);
+  bool press(std::string_view target);
+  engine::SceneObject* pressable(std::string_view target) const;
+  std::vector<engine::SceneObject*> all_pressable(std::string_view target) const;
+  void frame();
+  bool ended() const;
+  void observe();
+  void begin_life(bool begun);
+  void end_life(const char* how);
+  void sample();
+  void fail(const std::string& why);
+
+  // ---- The screens (AutoplayScreens.cpp, AutoplayHome.cpp) ----
+  Move on_title();
+  Move on_slots();
+  Move on_creation();
+  Move on_dialog();
+  Move on_merchant();
+  Move on_maps();
+  Move on_home(const Screen& screen);
+  Move on_blocked(玩家& wj);
+  // A card worth tapping now, or null: its object and its record.
+  engine::SceneObject* pick_card(玩家& wj, std::shared_ptr<场景交互单位>& record);
+  // The map to move to, or -1: harder while the power allows, easier when it no longer holds.
+  int32_t wanted_map(const 玩家& wj) const;
+  void new_board();
+
+  engine::Engine& m_engine;
+  engine::Loop& m_loop;
+  uint64_t m_budget;
+  AutoplayReport m_report;
+  std::string m_failure;
+  CountingFileOps m_file_ops;
+  std::chrono::steady_clock::time_point m_started;
+
+  Life m_life;
+  uint64_t m_lives = 0;
+  // Character creation: rolls made and points spent for the life being created.
+  int m_rolls = 0;
+  int m_spent = 0;
+  // Whether the board on screen is a secret realm's.
+  bool m_realm_board = false;
+  // The last card tapped, to see what came of it.
+  std::shared_ptr<场景交互单位> m_tapped;
+  // Per board: merchants visited and secret realms tried (and how often).
+  std::vector<std::shared_ptr<场景交互单位>> m_visited;
+  std::map<std::shared_ptr<场景交互单位>, int> m_tries;
+  // The merchant open now, and the rows bought from it on this visit.
+  std::shared_ptr<场景交互单位> m_merchant;
+  std::set<int> m_bought;
+  // The map being chosen in the map panel, and explorations to wait before the next change.
+  int32_t m_map_target = -1;
+  int m_map_scrolls = 0;
+  int m_map_cooldown = 0;
+  // Frames the board has been waited for, and frames with nothing pressed.
+  int m_board_waits = 0;
+  int m_idle = 0;
+};
+
+}  // namespace app
