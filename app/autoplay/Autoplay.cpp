@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Options.h"
 #include "app/driver/TargetFinder.h"
@@ -141,6 +142,7 @@ void Autoplay::press(engine::SceneObject& button) {
     input.release(at);
   });
   ++m_report.taps;
+  if (std::getenv("AUTOPLAY_TRACE")) m_engine.log().info("autoplay: press " + path);
   m_board_waits = 0;
   frame();
   // Something arrived over the button between the look and the press (an advert's overlay).

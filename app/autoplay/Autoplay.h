@@ -143,6 +143,8 @@ class Autoplay {
   // The merchant open now, and the rows bought from it on this visit.
   std::shared_ptr<场景交互单位> m_merchant;
   std::set<int> m_bought;
+  // The frame the revival's advert was asked for.
+  uint64_t m_revival_frame = 0;
   // The map being chosen in the map panel, and explorations to wait before the next change.
   int32_t m_map_target = -1;
   int m_map_scrolls = 0;

@@ -267,8 +267,10 @@ Autoplay::Move Autoplay::on_maps() {
     press(*row);
     return Move::Pressed;
   }
+  if (wanted < 0 || m_map_scrolls++ >= kMapScrolls) return leave();
+  // The rows are laid out in the frame after the panel starts.
+  if (rows.empty()) return Move::Waiting;
   // The row is outside the list's view: scroll towards it with the wheel.
-  if (wanted < 0 || rows.empty() || m_map_scrolls++ >= kMapScrolls) return leave();
   engine::SceneObject* list = rows.front()->parent_object();
   engine::SceneObject* row = list ? list->child(static_cast<size_t>(wanted)) : nullptr;
   engine::SceneObject* view = list ? list->parent_object() : nullptr;

@@ -20,6 +20,8 @@ namespace {
 // few times at most (an ordinary roll gives 10 to 80 for each).
 constexpr int kGoodRoll = 110;
 constexpr int kMaxRolls = 5;
+// Frames a revival is waited for after its button: the advert plays 5 s, then pays.
+constexpr uint64_t kRevivalWaitFrames = 600;
 
 // "体质：57" → ("体质", 57): the texts of the creation screen put a full-width colon between.
 std::optional<std::pair<std::string, int>> name_and_number(const std::string& text) {
@@ -88,14 +90,17 @@ Autoplay::Move Autoplay::on_creation() {
 }
 
 Autoplay::Move Autoplay::on_dialog() {
-  // One advert revival per life; an advert that is not ready counts as the one.
+  // One advert revival per life; an advert that is not ready counts as the one. Its reward
+  // reaches the dialog a little after the advert has gone, and closes it.
   if (m_life.player && !m_life.revived) {
     if (engine::SceneObject* revive = pressable("text:广告复活")) {
       m_life.revived = true;
+      m_revival_frame = m_loop.frames_run();
       press(*revive);
       return Move::Pressed;
     }
   }
+  if (m_life.revived && m_loop.frames_run() < m_revival_frame + kRevivalWaitFrames) return Move::Waiting;
   if (engine::SceneObject* give_up = pressable("text:了却此生")) {
     press(*give_up);
     ++m_report.lives_ended;
