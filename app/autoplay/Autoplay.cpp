@@ -61,7 +61,10 @@ int Autoplay::run() {
       }
     }
     observe();
-    if (m_report.taps != before && m_report.taps % kSampleTaps == 0) sample();
+    if (m_report.taps == before) continue;
+    if (m_report.taps % kSampleTaps == 0) sample();
+    m_taps_without_life = m_life.player ? 0 : m_taps_without_life + (m_report.taps - before);
+    if (m_taps_without_life > kTapsWithoutLife) fail(base::format("no life was open for {0} taps", kTapsWithoutLife));
   }
   observe();
   if (m_life.player) {

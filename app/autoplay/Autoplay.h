@@ -46,6 +46,8 @@ class Autoplay {
   static constexpr int kStuckFrames = 1800;
   // Every so many taps a sample line goes to the log.
   static constexpr uint64_t kSampleTaps = 100;
+  // Taps with no life open before the bot gives up (creating one takes about 30).
+  static constexpr uint64_t kTapsWithoutLife = 500;
 
   Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps);
   ~Autoplay();
@@ -151,6 +153,9 @@ class Autoplay {
   int m_map_cooldown = 0;
   // Frames the board has been waited for, and frames with nothing pressed.
   int m_board_waits = 0;
+  int m_list_waits = 0;
+  // Taps since a life was last open: too many, and the bot is going round in circles.
+  uint64_t m_taps_without_life = 0;
   int m_idle = 0;
 };
 

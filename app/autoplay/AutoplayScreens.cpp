@@ -22,6 +22,8 @@ constexpr int kGoodRoll = 110;
 constexpr int kMaxRolls = 5;
 // Frames a revival is waited for after its button: the advert plays 5 s, then pays.
 constexpr uint64_t kRevivalWaitFrames = 600;
+// Frames the list of lives is given to show its rows.
+constexpr int kListWaitFrames = 30;
 
 // "体质：57" → ("体质", 57): the texts of the creation screen put a full-width colon between.
 std::optional<std::pair<std::string, int>> name_and_number(const std::string& text) {
@@ -50,10 +52,14 @@ Autoplay::Move Autoplay::on_title() {
 
 Autoplay::Move Autoplay::on_slots() {
   if (engine::SceneObject* resume = pressable("转世存档/按钮")) {
+    m_list_waits = 0;
     press(*resume);
     begin_life(false);
     return Move::Pressed;
   }
+  // The rows are laid out in the frame after the list starts.
+  if (m_list_waits++ < kListWaitFrames) return Move::Waiting;
+  m_list_waits = 0;
   return press("UI/首页/转世/返回") ? Move::Pressed : Move::Waiting;
 }
 

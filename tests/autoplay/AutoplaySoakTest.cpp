@@ -1,0 +1,76 @@
+// The bot through the binary: a soak of 2,000 taps under --strict (a deliberate soak, capped at
+// three minutes of wall time), whose save must then pass the save tool's check, and a second
+// run over the same data directory that carries on with the life the first one left open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/autoplay/RunWithDeadline.h"
+#include "tests/runtime/TempDir.h"
+#include "tests/spine/MiniJson.h"
+
+namespace {
+
+using testing_support::DeadlineRun;
+using testing_support::run_with_deadline;
+using testing_support::TempDir;
+
+constexpr std::chrono::seconds kSoakDeadline{180};
+
+// The report is the last line the bot prints.
+mini_json::Value report_of(const DeadlineRun& run) {
+  std::string out = run.out;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  const size_t start = out.rfind('\n');
+  return mini_json::parse(start == std::string::npos ? out : out.substr(start + 1));
+}
+
+DeadlineRun autoplay(const TempDir& dir, const std::string& taps, const std::string& seed) {
+  return run_with_deadline("xiuxian",
+                           {"--headless", "--strict", "--data-dir", (dir.path() / "data").string(), "--seed", seed,
+                            "--now", "2024-03-01 09:00:00", "--autoplay", taps},
+                           dir.path(), kSoakDeadline);
+}
+
+TEST(AutoplaySoak, TwoThousandTapsLeaveNoErrorAndASaveThatChecks) {
+  TempDir dir;
+  DeadlineRun run = autoplay(dir, "2000", "11");
+  ASSERT_FALSE(run.timed_out) << "2,000 taps took more than three minutes";
+  ASSERT_EQ(run.status, 0) << run.err;
+  mini_json::Value r = report_of(run);
+  EXPECT_EQ(r["taps"].number(), 2000);
+  EXPECT_EQ(r["errors"].number(), 0);
+  EXPECT_GE(r["lives_begun"].number(), 1);
+  EXPECT_LE(r["lives_ended"].number(), r["lives_begun"].number());
+  EXPECT_GT(r["months"].number(), 0);
+  EXPECT_GT(r["highest_realm"].number(), 0);
+  // Every card tap and realm advance writes the file.
+  EXPECT_GT(r["saves"].number(), 0);
+  EXPECT_GT(r["frames"].number(), r["taps"].number());
+
+  DeadlineRun check = run_with_deadline("xiuxian-save", {"check", (dir.path() / "data" / "cd.txt").string()},
+                                        dir.path(), std::chrono::seconds(60));
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_EQ(check.out, "OK\n") << check.err;
+}
+
+TEST(AutoplaySoak, ASecondRunCarriesOnWithTheLifeLeftOpen) {
+  TempDir dir;
+  DeadlineRun first = autoplay(dir, "150", "5");
+  ASSERT_EQ(first.status, 0) << first.err;
+  mini_json::Value a = report_of(first);
+  ASSERT_EQ(a["lives_begun"].number(), 1);
+  ASSERT_EQ(a["lives_ended"].number(), 0);
+
+  DeadlineRun second = autoplay(dir, "150", "6");
+  ASSERT_EQ(second.status, 0) << second.err;
+  mini_json::Value b = report_of(second);
+  // Resumed from the list of lives, not begun anew: its months go on from where they were.
+  EXPECT_EQ(b["lives_begun"].number(), 0);
+  EXPECT_GT(b["months"].number(), 0);
+  EXPECT_GE(b["highest_realm"].number(), a["highest_realm"].number());
+  EXPECT_NE(second.err.find("autoplay: life 1 resumed"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The pieces of the bot that decide and report without a game: how a fight would end, the
+// report's JSON line and the command line that starts the bot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/FightOutlook.h"
+#include "tests/spine/MiniJson.h"
+
+namespace {
+
+TEST(FightOutlook, FollowsTheBoardsBlowsToTheEnd) {
+  struct Case {
+    int64_t player, monster;
+    bool win;
+    int64_t left;
+    int exchanges;
+  };
+  // Blows are a tenth of the striker's power, rounded up, the player first: at equal power the
+  // player wins, a little weaker and he loses, and a fight of equals takes many taps.
+  const std::vector<Case> cases = {
+      {100, 100, true, 31, 17},  {130, 130, true, 35, 19}, {100, 110, false, 0, 17}, {120, 130, false, 0, 20},
+      {1000, 10, true, 1000, 1}, {1, 1, true, 1, 1},       {0, 5, false, 0, 1},      {10, 1000, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    app::FightOutlook o = app::fight_outlook(c.player, c.monster);
+    EXPECT_EQ(o.win, c.win) << c.player << " against " << c.monster;
+    EXPECT_EQ(o.player_left, c.left) << c.player << " against " << c.monster;
+    EXPECT_EQ(o.exchanges, c.exchanges) << c.player << " against " << c.monster;
+  }
+}
+
+TEST(FightOutlook, AFightTooLongToTapThroughCountsAsLost) {
+  EXPECT_TRUE(app::fight_outlook(100, 100, 17).win);
+  EXPECT_FALSE(app::fight_outlook(100, 100, 16).win);
+  // Powers far beyond a 32-bit blow saturate instead of wrapping into a win.
+  EXPECT_FALSE(app::fight_outlook(1, INT64_MAX).win);
+  EXPECT_TRUE(app::fight_outlook(INT64_MAX, 1).win);
+}
+
+TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
+  app::AutoplayReport r;
+  r.taps = 2000;
+  r.months = 1510;
+  r.lives_begun = 3;
+  r.lives_ended = 2;
+  r.highest_realm = 44;
+  r.stones = 9223372036854775807;
+  r.saves = 1800;
+  r.errors = 0;
+  r.frames = 4100;
+  r.seconds = 12.5;
+  const std::string line = r.json();
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  mini_json::Value v = mini_json::parse(line);
+  EXPECT_EQ(v["taps"].number(), 2000);
+  EXPECT_EQ(v["months"].number(), 1510);
+  EXPECT_EQ(v["lives_begun"].number(), 3);
+  EXPECT_EQ(v["lives_ended"].number(), 2);
+  EXPECT_EQ(v["highest_realm"].number(), 44);
+  EXPECT_EQ(v["saves"].number(), 1800);
+  EXPECT_EQ(v["errors"].number(), 0);
+  EXPECT_EQ(v["frames"].number(), 4100);
+  EXPECT_EQ(v["seconds"].number(), 12.5);
+  // The largest stones a life can show are written exactly, not as a float.
+  EXPECT_NE(line.find("\"stones\":9223372036854775807,"), std::string::npos) << line;
+}
+
+TEST(AutoplayOptions, TakesACountAndNoScript) {
+  auto parsed = app::parse_options({"--headless", "--autoplay", "2000", "--seed=3"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(parsed.value().autoplay, 2000u);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--autoplay"}, {"--autoplay", "many"}, {"--autoplay", "-5"}, {"--autoplay=10", "--script", "s.txt"},
+           {"--autoplay", "10", "--screenshot", "a.png"}}) {
+    EXPECT_FALSE(app::parse_options(bad).ok()) << bad[0] << " " << bad[1];
+  }
+}
+
+}  // namespace
