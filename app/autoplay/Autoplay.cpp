@@ -38,7 +38,7 @@ int Autoplay::CountingFileOps::rename(const std::string& from, const std::string
 }
 
 Autoplay::Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps)
-    : m_engine(engine), m_loop(loop), m_budget(taps) {
+    : m_engine(engine), m_loop(loop), m_budget(taps), m_trace(std::getenv("XIUXIAN_AUTOPLAY_TRACE") != nullptr) {
   存档::单例().设置文件操作(&m_file_ops);
 }
 
@@ -145,7 +145,9 @@ void Autoplay::press(engine::SceneObject& button) {
     input.release(at);
   });
   ++m_report.taps;
-  if (std::getenv("AUTOPLAY_TRACE")) m_engine.log().info("autoplay: press " + path);
+  if (m_trace) m_engine.log().info("autoplay: press " + path);
+  m_recent.push_back(path);
+  if (m_recent.size() > kRecentPresses) m_recent.pop_front();
   m_board_waits = 0;
   frame();
   // Something arrived over the button between the look and the press (an advert's overlay).
@@ -201,14 +203,20 @@ void Autoplay::end_life(const char* how) {
 
 void Autoplay::sample() {
   const std::shared_ptr<玩家>& wj = m_life.player;
-  m_engine.log().info(base::format("autoplay: tap {0}: month {1}, realm {2}, stones {3}, life {4}", m_report.taps,
-                                   m_report.months, wj ? m_life.realm : -1, wj ? wj->灵石() : 0, m_life.number));
+  if (!wj) {
+    m_engine.log().info(base::format("autoplay: tap {0}: month {1}, no life", m_report.taps, m_report.months));
+    return;
+  }
+  m_engine.log().info(base::format("autoplay: tap {0}: month {1}, life {2} month {3}, realm {4}, stones {5}",
+                                   m_report.taps, m_report.months, m_life.number, m_life.last_age - m_life.start_age,
+                                   m_life.realm, wj->灵石()));
 }
 
 void Autoplay::fail(const std::string& why) {
   m_failure = base::format("autoplay stopped at tap {0}: {1}", m_report.taps, why);
   std::fprintf(stderr, "xiuxian: %s\n", m_failure.c_str());
   m_engine.log().error(m_failure);
+  for (const std::string& path : m_recent) m_engine.log().info("autoplay: pressed before: " + path);
 }
 
 void Autoplay::new_board() {

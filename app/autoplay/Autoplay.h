@@ -10,7 +10,9 @@
 // it reports as a failure: a living player should never be left without something to do.
 //
 // Besides the report (AutoplayReport.h), it writes to the game's log a line per life begun and
-// ended and a sample every 100 taps ("autoplay: …"), which the balance report reads.
+// ended and a sample every 100 taps ("autoplay: …"), which the balance report reads. With the
+// environment variable XIUXIAN_AUTOPLAY_TRACE set it also logs every press; a run that gets
+// stuck logs the last presses before it stopped.
 //
 //   app::Autoplay bot(engine, loop, 2000);
 //   int status = bot.run();
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +51,7 @@ class Autoplay {
   static constexpr uint64_t kSampleTaps = 100;
   // Taps with no life open before the bot gives up (creating one takes about 30).
   static constexpr uint64_t kTapsWithoutLife = 500;
+  static constexpr size_t kRecentPresses = 20;
 
   Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps);
   ~Autoplay();
@@ -125,6 +129,8 @@ class Autoplay {
   engine::Engine& m_engine;
   engine::Loop& m_loop;
   uint64_t m_budget;
+  bool m_trace;
+  std::deque<std::string> m_recent;
   AutoplayReport m_report;
   std::string m_failure;
   CountingFileOps m_file_ops;
