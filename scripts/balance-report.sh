@@ -7,12 +7,14 @@
 #   scripts/balance-report.sh                      # the release build, into build/balance
 #   scripts/balance-report.sh build/asan out 3000  # another build, folder and number of taps
 #   SEEDS="1 2 3" scripts/balance-report.sh        # fewer seeds
+#   ASSETS=/tmp/tuned scripts/balance-report.sh    # a copy of assets/ with other tables
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-build/release}"
 out="${2:-$here/build/balance}"
 taps="${3:-3000}"
 seeds="${SEEDS:-$(seq 1 20)}"
+assets="${ASSETS:-$here/assets}"
 [[ "$build" = /* ]] || build="$here/$build"
 if [[ ! -x "$build/xiuxian" ]]; then
   cmake --build "$build" --target xiuxian
@@ -25,14 +27,15 @@ mkdir -p "$out"
 # The seeds run side by side, each in a data directory of its own.
 for seed in $seeds; do echo "$seed"; done |
   xargs -P "$(nproc)" -I{} sh -c \
-    '"$1" --headless --strict --data-dir "$2/seed-{}" --seed {} --now "2024-03-01 09:00:00" --autoplay "$3" \
-       >"$2/seed-{}.json" 2>/dev/null || echo "seed {}: xiuxian ended with status $?" >&2' \
-    _ "$build/xiuxian" "$out" "$taps"
+    '"$1" --headless --strict --assets "$4" --data-dir "$2/seed-{}" --seed {} --now "2024-03-01 09:00:00" \
+       --autoplay "$3" >"$2/seed-{}.json" 2>/dev/null || echo "seed {}: xiuxian ended with status $?" >&2' \
+    _ "$build/xiuxian" "$out" "$taps" "$assets"
 
 python3 - "$out" "$taps" $seeds <<'PY'
 import json, re, statistics, sys
 out, taps, seeds = sys.argv[1], int(sys.argv[2]), [int(s) for s in sys.argv[3:]]
-life_re = re.compile(r"autoplay: life (\d+) (ended|open|left) at tap (\d+): realm (\d+), (\d+) months, (-?\d+) stones")
+life_re = re.compile(r"autoplay: life (\d+) (ended|open|left) at tap (\d+): realm (\d+), (\d+) months, (-?\d+) stones, "
+                     r"\d+ taps, (\d+) bought, (\d+) maps chosen")
 sample_re = re.compile(r"autoplay: tap (\d+): month \d+, life (\d+) month (\d+), realm (\d+), stones (-?\d+)")
 marks = [t for t in range(500, taps + 1, 500)]
 lives, plot = [], []
@@ -44,8 +47,10 @@ for seed in seeds:
     except (OSError, ValueError, IndexError) as e:
         print(f"seed {seed:2}: no report ({e})")
         continue
-    these = [(int(m[4]), int(m[5]), m[2] == "open") for m in life_re.finditer(log)]
+    found = list(life_re.finditer(log))
+    these = [(int(m[4]), int(m[5]), m[2] == "open") for m in found]
     lives += [(seed,) + l for l in these]
+    bought, maps = sum(int(m[7]) for m in found), sum(int(m[8]) for m in found)
     stones = {}
     for m in sample_re.finditer(log):
         tap, life, month, realm, st = map(int, m.groups())
@@ -53,7 +58,7 @@ for seed in seeds:
         plot.append((seed, life, month, realm))
     shown = "  ".join(f"{r}/{mo}{'*' if o else ''}" for r, mo, o in these)
     print(f"seed {seed:2}: lives {shown:<40} stones {' '.join(str(stones.get(t, '-')) for t in marks)}"
-          f"  errors {report['errors']}")
+          f"  bought {bought}, maps chosen {maps}, errors {report['errors']}")
 if lives:
     realms = [r for _, r, _, _ in lives]
     ended = [r for _, r, _, o in lives if not o]

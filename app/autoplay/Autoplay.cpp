@@ -13,6 +13,7 @@
 #include "app/driver/WidgetAccess.h"
 #include "base/Format.h"
 #include "data/修为.h"
+#include "data/地图.h"
 #include "data/存档.h"
 #include "data/玩家.h"
 #include "data/资源.h"
@@ -194,10 +195,10 @@ void Autoplay::begin_life(bool begun) {
 void Autoplay::end_life(const char* how) {
   observe();
   const 玩家& wj = *m_life.player;
-  m_engine.log().info(base::format("autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps{7}",
-                                   m_life.number, how, m_report.taps, m_life.realm,
-                                   m_life.last_age - m_life.start_age, wj.灵石(), m_report.taps - m_life.first_tap,
-                                   m_life.revived ? ", revived once" : ""));
+  m_engine.log().info(base::format(
+      "autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps, {7} bought, {8} maps chosen{9}",
+      m_life.number, how, m_report.taps, m_life.realm, m_life.last_age - m_life.start_age, wj.灵石(),
+      m_report.taps - m_life.first_tap, m_life.bought, m_life.map_changes, m_life.revived ? ", revived once" : ""));
   m_life = Life{};
 }
 
@@ -207,9 +208,11 @@ void Autoplay::sample() {
     m_engine.log().info(base::format("autoplay: tap {0}: month {1}, no life", m_report.taps, m_report.months));
     return;
   }
-  m_engine.log().info(base::format("autoplay: tap {0}: month {1}, life {2} month {3}, realm {4}, stones {5}",
-                                   m_report.taps, m_report.months, m_life.number, m_life.last_age - m_life.start_age,
-                                   m_life.realm, wj->灵石()));
+  const 单位& me = *wj->单位;
+  m_engine.log().info(base::format(
+      "autoplay: tap {0}: month {1}, life {2} month {3}, realm {4}, stones {5}, map {6}, power {7}/{8}", m_report.taps,
+      m_report.months, m_life.number, m_life.last_age - m_life.start_age, m_life.realm, wj->灵石(),
+      wj->地图 ? wj->地图->索引 : -1, me.当前战斗力(), me.满状态战斗力()));
 }
 
 void Autoplay::fail(const std::string& why) {

@@ -85,6 +85,8 @@ class Autoplay {
     int64_t last_age = 0;
     int32_t realm = 0;
     bool revived = false;
+    uint64_t bought = 0;       // pieces bought from merchants
+    uint64_t map_changes = 0;  // maps chosen in the map panel
   };
 
   // What is on screen: the open panels (objects named after their asset path) and the board.

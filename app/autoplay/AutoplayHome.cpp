@@ -238,6 +238,7 @@ Autoplay::Move Autoplay::on_merchant() {
     }
     if (choice) {
       m_bought.insert(row_index);
+      ++m_life.bought;
       press(*choice);
       return Move::Pressed;
     }
@@ -264,6 +265,7 @@ Autoplay::Move Autoplay::on_maps() {
   std::vector<engine::SceneObject*> rows = all_pressable("地图列表/地图文字");
   for (engine::SceneObject* row : rows) {
     if (row->sibling_index() != wanted) continue;
+    ++m_life.map_changes;
     press(*row);
     return Move::Pressed;
   }
