@@ -17,9 +17,9 @@ namespace app {
 namespace {
 
 // A roll is kept once talent and constitution add up to this; otherwise it is rolled again, a
-// few times at most (an ordinary roll gives 10 to 80 for each).
+// number of times at most (an ordinary roll gives 10 to 80 for each; one in four rolls holds).
 constexpr int kGoodRoll = 110;
-constexpr int kMaxRolls = 5;
+constexpr int kMaxRolls = 20;
 // Frames a revival is waited for after its button: the advert plays 5 s, then pays.
 constexpr uint64_t kRevivalWaitFrames = 600;
 // Frames the list of lives is given to show its rows.
