@@ -27,9 +27,12 @@ def realm_years(r):
     return nice(span * 0.28) if s == 0 else nice(span * 0.72 / 8)
 
 # months of play a realm should take at talent 100 on its home map; the last third of
-# the ladder slows down sharply so that the top stays out of reach of a normal life
+# the ladder slows down sharply so that the top stays out of reach of a normal life.
+# Measured with the autoplay bot (scripts/balance-report.sh), which plays the board alone
+# (no gear, pills or mounts to use yet): 10 * 1.032**r left the best of 40 lives at realm 59
+# in 3,000 taps; 9 * 1.03**r lets a few reach 60 and the median life about 48.
 def months_for(r):
-    m = 10.0 * 1.032 ** r
+    m = 9.0 * 1.03 ** r
     if r > 60:
         m *= 1.06 ** (r - 60)
     return m
