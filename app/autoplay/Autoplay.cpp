@@ -52,7 +52,8 @@ int Autoplay::run() {
   frame();
   while (!ended() && m_report.taps < m_budget) {
     const uint64_t before = m_report.taps;
-    if (decide() == Move::Pressed) {
+    // A press that found no point to land on counts as a wait, so the frames go on.
+    if (decide() == Move::Pressed && m_report.taps != before) {
       m_idle = 0;
     } else {
       frame();
@@ -178,7 +179,8 @@ void Autoplay::observe() {
 
 void Autoplay::begin_life(bool begun) {
   const std::shared_ptr<玩家>& wj = 资源::单例().玩家;
-  if (!wj || !wj->单位 || wj == m_life.player) return;
+  // The data store keeps pointing at a life that has ended until another one begins.
+  if (!wj || !wj->单位 || wj == m_life.player || wj == m_ended) return;
   if (m_life.player) end_life("left");
   m_life = Life{};
   m_life.player = wj;
@@ -199,6 +201,7 @@ void Autoplay::end_life(const char* how) {
       "autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps, {7} bought, {8} maps chosen{9}",
       m_life.number, how, m_report.taps, m_life.realm, m_life.last_age - m_life.start_age, wj.灵石(),
       m_report.taps - m_life.first_tap, m_life.bought, m_life.map_changes, m_life.revived ? ", revived once" : ""));
+  m_ended = m_life.player;
   m_life = Life{};
 }
 

@@ -139,6 +139,7 @@ class Autoplay {
   std::chrono::steady_clock::time_point m_started;
 
   Life m_life;
+  std::shared_ptr<玩家> m_ended;  // the life played last, once it has ended
   uint64_t m_lives = 0;
   // Character creation: rolls made and points spent for the life being created.
   int m_rolls = 0;
