@@ -109,8 +109,10 @@ Autoplay::Screen Autoplay::look() const {
   auto visit = [&](engine::SceneObject& o) {
     if (!o.active_in_hierarchy()) return;
     const std::string& name = o.name();
-    if (name.starts_with(kPanelPrefix)) screen.panels.insert(name);
-    else if (name == "翻牌区域") screen.board = &o;
+    if (name.starts_with(kPanelPrefix))
+      screen.panels.insert(name);
+    else if (name == "翻牌区域")
+      screen.board = &o;
   };
   for (const auto* list : {&world.scene_objects(), &world.persistent_objects()})
     for (engine::ObjectRef r : *list) world.visit(r, visit);
@@ -189,8 +191,8 @@ void Autoplay::begin_life(bool begun) {
   m_life.start_age = m_life.last_age = wj->单位->当前寿命;
   if (begun) ++m_report.lives_begun;
   new_board();
-  m_engine.log().info(base::format("autoplay: life {0} {1} at tap {2}", m_life.number, begun ? "begun" : "resumed",
-                                   m_report.taps));
+  m_engine.log().info(
+      base::format("autoplay: life {0} {1} at tap {2}", m_life.number, begun ? "begun" : "resumed", m_report.taps));
   observe();
 }
 
@@ -200,7 +202,8 @@ void Autoplay::end_life(const char* how) {
   m_engine.log().info(base::format(
       "autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps, {7} bought, {8} maps chosen{9}",
       m_life.number, how, m_report.taps, m_life.realm, m_life.last_age - m_life.start_age, wj.灵石(),
-      m_report.taps - m_life.first_tap, m_life.bought, m_life.map_changes, m_life.revived ? ", revived once" : ""));
+      m_report.taps - m_life.first_tap, m_life.bought, m_life.map_changes,
+      m_life.revived ? ", an advert revival asked for" : ""));
   m_ended = m_life.player;
   m_life = Life{};
 }
@@ -212,10 +215,10 @@ void Autoplay::sample() {
     return;
   }
   const 单位& me = *wj->单位;
-  m_engine.log().info(base::format(
-      "autoplay: tap {0}: month {1}, life {2} month {3}, realm {4}, stones {5}, map {6}, power {7}/{8}", m_report.taps,
-      m_report.months, m_life.number, m_life.last_age - m_life.start_age, m_life.realm, wj->灵石(),
-      wj->地图 ? wj->地图->索引 : -1, me.当前战斗力(), me.满状态战斗力()));
+  m_engine.log().info(
+      base::format("autoplay: tap {0}: month {1}, life {2} month {3}, realm {4}, stones {5}, map {6}, power {7}/{8}",
+                   m_report.taps, m_report.months, m_life.number, m_life.last_age - m_life.start_age, m_life.realm,
+                   wj->灵石(), wj->地图 ? wj->地图->索引 : -1, me.当前战斗力(), me.满状态战斗力()));
 }
 
 void Autoplay::fail(const std::string& why) {

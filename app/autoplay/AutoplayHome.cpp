@@ -176,8 +176,8 @@ engine::SceneObject* Autoplay::pick_card(玩家& wj, std::shared_ptr<场景交�
         if (!d->单位) break;
         const int64_t power = me.当前战斗力();
         const FightOutlook o = fight_outlook(power, d->单位->当前战斗力());
-        if (o.win && static_cast<double>(power - o.player_left) <= kNeutralLoss * static_cast<double>(me.满状态战斗力()))
-          score = 50;
+        const double loss = static_cast<double>(power - o.player_left);
+        if (o.win && loss <= kNeutralLoss * static_cast<double>(me.满状态战斗力())) score = 50;
         break;
       }
       default: break;

@@ -20,8 +20,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
 #include "engine/sdl/OffscreenPresentation.h"
-#include "framework/单例重置.h"
 #include "framework/修仙游戏.h"
+#include "framework/单例重置.h"
 #include "screens/安装界面.h"
 
 namespace {

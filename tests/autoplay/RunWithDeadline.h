@@ -27,7 +27,8 @@ struct DeadlineRun {
 inline DeadlineRun run_with_deadline(const std::string& executable, const std::vector<std::string>& arguments,
                                      const std::filesystem::path& directory, std::chrono::seconds deadline) {
   const std::string binary = std::string(XIUXIAN_BINARY_DIR) + "/" + executable;
-  const std::filesystem::path out_file = directory / (executable + ".out"), err_file = directory / (executable + ".err");
+  const std::filesystem::path out_file = directory / (executable + ".out"),
+                              err_file = directory / (executable + ".err");
   const auto started = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
