@@ -105,7 +105,8 @@ int bench(const std::string& path, int runs) {
   }
   const std::span<const uint8_t> input = as_bytes(*text);
   std::vector<double> decode_ms, encode_ms, durable_ms, raw_ms;
-  std::vector<uint8_t> bytes;
+  // Each operation in a loop of its own, as the reference formatter's bench-file times them.
+  std::shared_ptr<存档数据> kept;
   for (int i = 0; i < runs; ++i) {
     base::Result<std::shared_ptr<存档数据>> save = std::shared_ptr<存档数据>();
     decode_ms.push_back(time_ms([&] { save = 解码存档(input); }));
@@ -113,9 +114,12 @@ int bench(const std::string& path, int runs) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), save.error().c_str());
       return 1;
     }
-    encode_ms.push_back(time_ms([&] { bytes = 编码存档(**save); }));
-    释放存档(*save);
+    if (kept) 释放存档(*save);
+    else kept = std::move(save.value());
   }
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < runs; ++i) encode_ms.push_back(time_ms([&] { bytes = 编码存档(*kept); }));
+  释放存档(kept);
 
   // The writes go to a fresh directory beside the other temporary files (TMPDIR).
   std::string directory = (std::filesystem::temp_directory_path() / "xiuxian-save-bench-XXXXXX").string();

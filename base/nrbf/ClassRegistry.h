@@ -151,7 +151,9 @@ class ClassRegistry {
     type->reset = Ops::reset;
     type->identity = Ops::identity;
     type->share = Ops::share;
-    type->create = [] { return std::shared_ptr<void>(std::make_shared<R>(base::uninitialized)); };
+    type->create = [](Arena& arena) {
+      return std::shared_ptr<void>(std::allocate_shared<R>(ArenaAllocator<R>(&arena), base::uninitialized));
+    };
     type->clear = detail::clear_record;
     return type;
   }
@@ -203,7 +205,7 @@ class ClassRegistry {
     type->reset = [](void* slot) { static_cast<ComparerSlot*>(slot)->present = false; };
     type->identity = [](const void*) -> const void* { return nullptr; };
     type->share = [](const void*) { return std::shared_ptr<void>(); };
-    type->create = [] { return std::shared_ptr<void>(); };
+    type->create = [](Arena&) { return std::shared_ptr<void>(); };
     // The key type the comparer is for, which its name carries.
     type->primitive = std::is_same_v<K, std::string> ? PrimitiveType::String : PrimitiveType::Int32;
     return type;

@@ -21,14 +21,22 @@ class StreamReader : StreamInput {
       : StreamInput(bytes),
         m_registry(registry),
         m_limits(limits),
+        m_arena(Arena::create(bytes.size() * 4)),
         m_element_budget(bytes.size()) {
-    // About one object per 40 bytes and one reference per 15 in the game's saves.
-    m_nodes.reserve(bytes.size() / 40 + 16);
-    m_fixups.reserve(bytes.size() / 15 + 16);
-    m_edges.reserve(bytes.size() / 12 + 16);
+    // The game's saves have about one object per 70 bytes, one forward reference per 70 and
+    // one id per 60; the tables grow when a stream has more.
+    m_nodes.reserve(bytes.size() / 64 + 16);
+    m_fixups.reserve(bytes.size() / 64 + 16);
+    m_edges.reserve(bytes.size() / 48 + 16);
+    m_dense.resize(bytes.size() / 48 + 16, 0);
+    m_dense_data = m_dense.data();
+    m_dense_size = m_dense.size();
   }
 
-  ~StreamReader() { release_all(); }
+  ~StreamReader() {
+    release_all();
+    m_arena->release();
+  }
 
   std::shared_ptr<void> run(const TypeInfo& root_type) {
     read_header();
@@ -104,7 +112,7 @@ class StreamReader : StreamInput {
 
   // Codes in the id table: node k is k + 1, string s is -(s + 1), 0 is unknown.
   int32_t lookup(int32_t id) const {
-    if (static_cast<size_t>(id) < m_dense.size()) return m_dense[static_cast<size_t>(id)];
+    if (static_cast<uint32_t>(id) < m_dense_size) return m_dense_data[static_cast<uint32_t>(id)];
     auto found = m_sparse.find(id);
     return found == m_sparse.end() ? 0 : found->second;
   }
@@ -113,7 +121,11 @@ class StreamReader : StreamInput {
     const auto index = static_cast<size_t>(id);
     // Ids are dense in practice; a stray huge id goes to the map instead of growing the table.
     if (index <= static_cast<size_t>(m_end - m_begin)) {
-      if (index >= m_dense.size()) m_dense.resize(std::max(index + 1, m_dense.size() * 2), 0);
+      if (index >= m_dense.size()) {
+        m_dense.resize(std::max(index + 1, m_dense.size() * 2), 0);
+        m_dense_data = m_dense.data();
+        m_dense_size = m_dense.size();
+      }
       m_dense[index] = code;
     } else {
       m_sparse.emplace(id, code);
@@ -258,7 +270,7 @@ class StreamReader : StreamInput {
     }
     const TypeInfo& type = *metadata.type;
     if (type.is_value_type()) fail(at, format("a {0} cannot stand alone", type.name));
-    std::shared_ptr<void> object = type.create();
+    std::shared_ptr<void> object = type.create(*m_arena);
     const int32_t node = add_node(id, type, object, at, metadata.count, 0);
     char* base = static_cast<char*>(object.get());
     if (type.create_state) {
@@ -327,7 +339,7 @@ class StreamReader : StreamInput {
       fail(element_at, format("unexpected array element type code {0}", element));
     }
     charge_elements(length, at);
-    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length), *m_arena);
     char* data = static_cast<char*>(type->array_data(storage.get()));
     const int32_t node = add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
     push(frame, *type, data, length, node, at);
@@ -343,7 +355,7 @@ class StreamReader : StreamInput {
     const uint64_t bytes = static_cast<uint64_t>(length) * type->element_size;
     if (bytes > remaining())
       fail(at, format("an array of {0} bytes, but only {1} bytes remain", bytes, remaining()));
-    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length), *m_arena);
     if (bytes) std::memcpy(type->array_data(storage.get()), m_pos, bytes);
     m_pos += bytes;
     add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
@@ -355,7 +367,7 @@ class StreamReader : StreamInput {
     const TypeInfo* type = m_registry.string_array();
     if (!type) fail(at, "unexpected array of strings");
     charge_elements(length, at);
-    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length));
+    std::shared_ptr<void> storage = type->create_array(static_cast<size_t>(length), *m_arena);
     char* data = static_cast<char*>(type->array_data(storage.get()));
     const int32_t node = add_node(id, *type, std::move(storage), at, 0, static_cast<size_t>(length));
     push(FrameKind::Strings, *type, data, length, node, at);
@@ -375,17 +387,25 @@ class StreamReader : StreamInput {
   void step() {
     Frame& frame = m_frames[m_depth - 1];
     switch (frame.kind) {
-      case FrameKind::Members:
-        while (frame.index < frame.count) {
-          const MemberInfo& member = frame.type->members[static_cast<size_t>(frame.index++)];
-          char* slot = frame.base + member.offset;
+      case FrameKind::Members: {
+        // The loop keeps its place in locals; only a nested value (which pushes a frame)
+        // writes it back first.
+        const MemberInfo* members = frame.type->members.data();
+        char* const base = frame.base;
+        const int32_t node = frame.node;
+        const int32_t count = frame.count;
+        for (int32_t index = frame.index; index < count;) {
+          const MemberInfo& member = members[index++];
+          char* slot = base + member.offset;
           if (member.slot == SlotKind::Value) {
-            begin_value(*member.type, slot, frame.node);
+            frame.index = index;
+            begin_value(*member.type, slot, node);
             return;
           }
-          read_member(member, slot, frame.node);
+          read_member(member, slot, node);
         }
         break;
+      }
       case FrameKind::Records:
         while (frame.index < frame.count) read_record_element(frame);
         break;
@@ -442,7 +462,22 @@ class StreamReader : StreamInput {
   }
 
   // A string inline, by reference, or null (a view with no data).
+  // Most strings are references to one read before: those take the short way, inline.
   std::string_view read_string_value(std::string_view member, bool nullable) {
+    if (remaining() >= 5 && *m_pos == static_cast<uint8_t>(RecordType::MemberReference)) {
+      int32_t id;
+      std::memcpy(&id, m_pos + 1, 4);
+      const int32_t code = lookup(id);
+      if (code < 0) {
+        m_pos += 5;
+        const std::string_view text = m_strings[static_cast<size_t>(-code - 1)];
+        return text.data() ? text : std::string_view("", 0);
+      }
+    }
+    return read_string_record(member, nullable);
+  }
+
+  [[gnu::noinline]] std::string_view read_string_record(std::string_view member, bool nullable) {
     const size_t at = offset();
     const uint8_t record = read_byte("a string");
     switch (static_cast<RecordType>(record)) {
@@ -472,6 +507,13 @@ class StreamReader : StreamInput {
 
   void read_reference(const MemberInfo& member, char* slot, int32_t node) {
     const size_t at = offset();
+    if (remaining() >= 5 && *m_pos == static_cast<uint8_t>(RecordType::MemberReference)) {
+      int32_t id;
+      std::memcpy(&id, m_pos + 1, 4);
+      m_pos += 5;
+      link(*member.type, slot, id, node, at);
+      return;
+    }
     const uint8_t record = read_byte("a reference");
     if (record == static_cast<uint8_t>(RecordType::ObjectNull)) return;
     if (record != static_cast<uint8_t>(RecordType::MemberReference))
@@ -621,11 +663,15 @@ class StreamReader : StreamInput {
 
   const ClassRegistry& m_registry;
   DecodeLimits m_limits;
+  // The decoded objects live in memory of their own (about four times the stream's size).
+  Arena* m_arena;
   uint64_t m_element_budget;
   int32_t m_root_id = 0;
 
   std::vector<Node> m_nodes;
   std::vector<int32_t> m_dense;
+  const int32_t* m_dense_data = nullptr;
+  size_t m_dense_size = 0;
   std::unordered_map<int32_t, int32_t> m_sparse;
   std::vector<std::string_view> m_strings;
   std::unordered_map<int32_t, Metadata> m_metadata;

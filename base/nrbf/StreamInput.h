@@ -75,7 +75,9 @@ class StreamInput {
   size_t offset() const { return static_cast<size_t>(m_pos - m_begin); }
   size_t remaining() const { return static_cast<size_t>(m_end - m_pos); }
 
-  [[noreturn]] void fail(size_t at, std::string message) { throw DecodeFailure{at, std::move(message)}; }
+  [[noreturn, gnu::cold, gnu::noinline]] void fail(size_t at, std::string message) {
+    throw DecodeFailure{at, std::move(message)};
+  }
 
   void need(size_t count, const char* what) {
     if (remaining() < count) fail(offset(), format("the stream ends inside {0}", what));

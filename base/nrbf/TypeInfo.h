@@ -108,6 +108,7 @@ enum class SlotKind : uint8_t {
 };
 
 struct TypeInfo;
+class Arena;
 
 struct MemberInfo {
   std::string name;
@@ -141,10 +142,11 @@ struct TypeInfo {
   const void* (*identity)(const void* slot) = nullptr;  // the object's address; null if none
   std::shared_ptr<void> (*share)(const void* slot) = nullptr;
 
-  // Objects: records are made blank (every field zero or null).
-  std::shared_ptr<void> (*create)() = nullptr;
+  // Objects, in the memory of one decoded graph: records are made blank (every field zero or
+  // null).
+  std::shared_ptr<void> (*create)(Arena& arena) = nullptr;
   std::shared_ptr<void> (*create_state)() = nullptr;  // Dictionary, List: the file's form
-  std::shared_ptr<void> (*create_array)(size_t length) = nullptr;
+  std::shared_ptr<void> (*create_array)(size_t length, Arena& arena) = nullptr;
   void* (*array_data)(void* storage) = nullptr;       // the first element
   size_t (*slot_length)(const void* slot) = nullptr;  // arrays: the count, from the slot
   // Drops every reference the object holds (records, arrays, containers).

@@ -15,6 +15,7 @@
 #include "base/dotnet/Dictionary.h"
 #include "base/dotnet/List.h"
 #include "base/dotnet/ValueTuple.h"
+#include "base/nrbf/Arena.h"
 #include "base/nrbf/TypeInfo.h"
 
 namespace base::nrbf {
@@ -103,13 +104,20 @@ struct ArraySlot {
     const auto& array = *static_cast<const Array<E>*>(slot);
     return array.is_null() ? 0 : array.size();
   }
-  static std::shared_ptr<void> create(size_t length) { return std::make_shared<E[]>(length); }
+  // The reader fills every element of an array of numbers from the stream, so those are left
+  // uninitialised here.
+  static std::shared_ptr<void> create(size_t length, Arena& arena) {
+    if constexpr (std::is_arithmetic_v<E>)
+      return std::allocate_shared_for_overwrite<E[]>(ArenaAllocator<E>(&arena), length);
+    else
+      return std::allocate_shared<E[]>(ArenaAllocator<E>(&arena), length);
+  }
   static void* data(void* storage) { return storage; }
 };
 
 template <class E>
 struct VectorStorage {
-  static std::shared_ptr<void> create(size_t length) { return std::make_shared<std::vector<E>>(length); }
+  static std::shared_ptr<void> create(size_t length, Arena&) { return std::make_shared<std::vector<E>>(length); }
   static void* data(void* storage) { return static_cast<std::vector<E>*>(storage)->data(); }
 };
 
@@ -117,7 +125,7 @@ template <class K, class V>
 struct DictionaryOps {
   using D = Dictionary<K, V>;
   using State = DictionaryState<K, V>;
-  static std::shared_ptr<void> create() { return std::make_shared<D>(); }
+  static std::shared_ptr<void> create(Arena& arena) { return std::allocate_shared<D>(ArenaAllocator<D>(&arena)); }
   static std::shared_ptr<void> create_state() { return std::make_shared<State>(); }
   static int32_t version(const void* d) { return static_cast<const D*>(d)->version(); }
   static int32_t hash_size(const void* d) { return static_cast<const D*>(d)->hash_size(); }
@@ -161,7 +169,7 @@ template <class T>
 struct ListOps {
   using L = List<T>;
   using State = ListState<T>;
-  static std::shared_ptr<void> create() { return std::make_shared<L>(); }
+  static std::shared_ptr<void> create(Arena& arena) { return std::allocate_shared<L>(ArenaAllocator<L>(&arena)); }
   static std::shared_ptr<void> create_state() { return std::make_shared<State>(); }
   static int32_t version(const void* l) { return static_cast<const L*>(l)->version(); }
   static int32_t count(const void* l) { return static_cast<const L*>(l)->size(); }
