@@ -45,7 +45,12 @@ class Arena {
   };
   static_assert(sizeof(Block) % alignof(std::max_align_t) == 0);
 
-  explicit Arena(size_t expected_bytes) : m_next_size(expected_bytes < 4096 ? 4096 : expected_bytes) {}
+  // The first block fits the expected size (within bounds); each further block doubles.
+  explicit Arena(size_t expected_bytes)
+      : m_next_size(expected_bytes < kSmallest ? kSmallest : expected_bytes > kLargestFirst ? kLargestFirst
+                                                                                             : expected_bytes) {}
+  static constexpr size_t kSmallest = 4096;
+  static constexpr size_t kLargestFirst = size_t{16} << 20;
   ~Arena() {
     while (m_block) {
       Block* next = m_block->next;
