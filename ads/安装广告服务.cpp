@@ -4,8 +4,10 @@
 #include "framework/框架挂钩.h"
 
 std::shared_ptr<SimulatedRewardedVideoSdk> 模拟广告SDK(engine::Engine& e, SimulatedAdMode 模式) {
-  bool 无窗口 = dynamic_cast<engine::HeadlessPresentation*>(&e.presentation()) != nullptr;
-  return std::make_shared<SimulatedRewardedVideoSdk>(模式, 无窗口 ? AdClock::Game : AdClock::Wall);
+  // Headless runs step fixed frames: the advert's delays then count game time, so one seed
+  // gives one run whatever the machine's speed.
+  bool 固定步长 = e.presentation().fixed_step();
+  return std::make_shared<SimulatedRewardedVideoSdk>(模式, 固定步长 ? AdClock::Game : AdClock::Wall);
 }
 
 void 安装广告服务(engine::Engine& e, SimulatedAdMode 模式) {

@@ -29,6 +29,9 @@ class Presentation {
   // The script step `shot FILE`: a PNG of the design canvas. Presentations that draw nothing
   // say so.
   virtual base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file);
+  // True when every frame steps the same fixed time, whatever the wall clock does (headless
+  // runs): anything timed in the game then counts game time, so one seed gives one run.
+  virtual bool fixed_step() const { return false; }
 };
 
 class HeadlessPresentation final : public Presentation {
@@ -37,6 +40,7 @@ class HeadlessPresentation final : public Presentation {
   double next_step(Engine&) override { return kStep; }
   void poll_events(Engine&) override {}
   void render(Engine&) override {}
+  bool fixed_step() const override { return true; }
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class OffscreenPresentation final : public Presentation {
   double next_step(Engine& engine) override;
   void poll_events(Engine&) override {}
   void render(Engine&) override {}
+  bool fixed_step() const override { return true; }
   base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
 
  private:
