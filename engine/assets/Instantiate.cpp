@@ -8,11 +8,11 @@ namespace engine {
 
 namespace {
 
-void build(World& world, const Template& templ, const ComponentRegistry& kinds, const TemplateObject& spec,
+void build(World& world, const Template& templ, const ComponentRegistry& kinds, const TemplateObject& node,
            SceneObject& object) {
-  object.set_active(spec.active);
-  object.rect() = spec.rect;
-  for (const TemplateComponent& c : spec.components) {
+  object.set_active(node.active);
+  object.rect() = node.rect;
+  for (const TemplateComponent& c : node.components) {
     Component* component = kinds.create(c.kind, object);
     if (!component)
       throw base::DataError(base::format("{0}:{1}: unknown component kind \"{2}\"", templ.path, c.line, c.kind));
@@ -29,7 +29,7 @@ void build(World& world, const Template& templ, const ComponentRegistry& kinds, 
             base::format("{0}:{1}: {2} has no property \"{3}\"", templ.path, p.line, c.kind, p.name));
     }
   }
-  for (const TemplateObject& child : spec.children) {
+  for (const TemplateObject& child : node.children) {
     ObjectRef ref = world.create(child.name, object.ref());
     build(world, templ, kinds, child, *world.get(ref));
   }

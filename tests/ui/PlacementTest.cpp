@@ -16,7 +16,7 @@ using engine::test::RectSpec;
 
 struct RectCase {
   const char* what;
-  RectSpec spec;
+  RectSpec rect;
   Rect expected;  // on the 1080 × 1920 canvas, lower left origin
 };
 
@@ -35,7 +35,7 @@ TEST(Placement, AnchorsPivotPositionAndSizeOnTheCanvas) {
   World world;
   for (const RectCase& c : cases) {
     SCOPED_TRACE(c.what);
-    SceneObject& o = make(world, c.what, {}, c.spec);
+    SceneObject& o = make(world, c.what, {}, c.rect);
     expect_rect_near(screen_rect(o), c.expected);
     expect_near(rect_size(o), {c.expected.width, c.expected.height});
     expect_near(screen_center(o), {c.expected.x + c.expected.width / 2, c.expected.y + c.expected.height / 2});

@@ -23,14 +23,14 @@ struct RectSpec {
   Vec2 size{100, 100};
 };
 
-inline SceneObject& make(World& world, std::string name, ObjectRef parent = {}, RectSpec spec = {}) {
+inline SceneObject& make(World& world, std::string name, ObjectRef parent = {}, RectSpec place = {}) {
   SceneObject& o = *world.get(world.create(std::move(name), parent));
   LayoutRect& r = o.rect();
-  r.anchor_min = spec.anchor_min;
-  r.anchor_max = spec.anchor_max;
-  r.pivot = spec.pivot;
-  r.anchored_position = spec.position;
-  r.size_delta = spec.size;
+  r.anchor_min = place.anchor_min;
+  r.anchor_max = place.anchor_max;
+  r.pivot = place.pivot;
+  r.anchored_position = place.position;
+  r.size_delta = place.size;
   return o;
 }
 
