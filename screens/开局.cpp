@@ -47,6 +47,9 @@ void 开局::start() {
 }
 
 void 开局::点击(const std::string& 名称) {
+  // The panel can be on screen for one frame before its start handler has rolled the
+  // attributes; a press in that frame would build a life from an empty roll.
+  if (!started()) return;
   if (名称 == "返回") {
     事件& 中心 = 事件::单例();
     中心.移除监听事件(事件目录::高级刷新, 监听器(this, &开局::刷新));

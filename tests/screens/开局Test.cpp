@@ -105,6 +105,18 @@ TEST_F(开局Test, StartBuildsTheLifeAsShownSavesItAndOpensTheStatusBar) {
   EXPECT_EQ(资源::单例().玩家->开档时间.str(), key) << "the new life is the one being played";
 }
 
+TEST_F(开局Test, APressBeforeTheFirstRollDoesNothing) {
+  start_game();
+  run("press UI/首页/首页/0");
+  for (int i = 0; i < 10 && !screen(); ++i) run("frames 1");
+  ASSERT_NE(screen(), nullptr);
+  ASSERT_FALSE(screen()->started());
+  EXPECT_NO_THROW(screen()->点击("开始"));
+  EXPECT_EQ(资源::单例().玩家存档->存档字典->size(), 0);
+  run("frames 1");
+  ASSERT_TRUE(screen()->started());
+}
+
 TEST_F(开局Test, PointsAreSpentOneAPressAndEveryRollGivesThemBack) {
   start_game({.seed = 7});
   open_creation();
