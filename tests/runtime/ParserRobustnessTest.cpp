@@ -39,7 +39,9 @@ TEST(ParserRobustness, TemplatesAnswerWithATreeOrALine) {
   for (int i = 0; i < 20000; ++i) {
     std::string text = mutate(valid, rng);
     base::Result<engine::Template> t = engine::parse_template(text, "UI/随机", nullptr);
-    if (!t) EXPECT_TRUE(t.error().starts_with("UI/随机:")) << t.error();
+    if (!t) {
+      EXPECT_TRUE(t.error().starts_with("UI/随机:")) << t.error();
+    }
   }
 }
 
