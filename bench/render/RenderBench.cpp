@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TemplateParser.h"
 #include "engine/core/World.h"

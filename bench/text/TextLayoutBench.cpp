@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLayoutCache.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "../text/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLayoutCache.h"

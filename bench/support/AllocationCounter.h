@@ -1,4 +1,4 @@
-// Counts calls of the global operator new in the render benchmark, to show that a steady frame
+// Counts calls of the global operator new in a benchmark binary, to show that a steady frame
 // allocates nothing in our code (SDL's own buffers come from malloc and are not counted). The
 // replacement lives in its own file so that the compiler never sees an allocation and its
 // release inlined side by side.
