@@ -27,6 +27,32 @@ std::optional<float> parse_float(std::string_view s);
 // "true"/"false" in any letter case, white space around allowed.
 std::optional<bool> parse_bool(std::string_view s);
 
+// Walks a text line by line, for the line-based readers (scripts, templates, preferences):
+// '\n' ends a line, a '\r' before it is dropped, lines are numbered from 1.
+//
+//   base::Lines lines(text);
+//   for (std::string_view line; lines.next(line);) report(lines.number(), line);
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : m_text(text) {}
+  bool next(std::string_view& line) {
+    if (m_at >= m_text.size()) return false;
+    size_t end = m_text.find('\n', m_at);
+    if (end == std::string_view::npos) end = m_text.size();
+    line = m_text.substr(m_at, end - m_at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_at = end + 1;
+    ++m_number;
+    return true;
+  }
+  int number() const { return m_number; }
+
+ private:
+  std::string_view m_text;
+  size_t m_at = 0;
+  int m_number = 0;
+};
+
 // Whether `s` is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view s);
 

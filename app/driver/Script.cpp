@@ -57,15 +57,9 @@ base::Result<std::string> unescape(std::string_view text) {
 base::Result<Script> parse_script(std::string_view text, std::string_view name) {
   Script script{std::string(name), {}};
   std::vector<ScriptStep>& steps = script.steps;
-  int line_number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::Lines lines(text);
+  for (std::string_view line; lines.next(line);) {
+    const int line_number = lines.number();
     auto bad = [&](std::string_view why) {
       return base::fail(base::format("{0}:{1}: {2}", name, line_number, why));
     };

@@ -202,15 +202,9 @@ base::Result<Template> parse_template(std::string_view text, std::string_view pa
   };
   std::vector<Open> open;
   bool have_root = false;
-  int line_number = 0;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::Lines lines(text);
+  for (std::string_view line; lines.next(line);) {
+    const int line_number = lines.number();
     try {
       if (!base::is_valid_utf8(line)) throw LineError{"the line is not valid UTF-8"};
       int indent = 0;

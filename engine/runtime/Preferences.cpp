@@ -166,15 +166,9 @@ std::string Preferences::serialize(const std::map<std::string, Value, std::less<
 base::Result<std::map<std::string, Preferences::Value, std::less<>>> Preferences::parse(std::string_view text) {
   std::map<std::string, Value, std::less<>> values;
   if (!base::is_valid_utf8(text)) return base::fail("the file is not valid UTF-8");
-  int line_number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::Lines lines(text);
+  for (std::string_view line; lines.next(line);) {
+    const int line_number = lines.number();
     if (base::trim(line).empty() || line.front() == '#') continue;
     auto bad = [&](std::string_view why) { return base::fail(base::format("line {0}: {1}", line_number, why)); };
 
