@@ -146,11 +146,7 @@ class ClassRegistry {
     TypeInfo* type = new_type(TypeKind::Record, key);
     type->game_library = true;
     using Ops = detail::SharedSlot<std::shared_ptr<R>>;
-    type->take = Ops::take;
-    type->copy = Ops::copy;
-    type->reset = Ops::reset;
-    type->identity = Ops::identity;
-    type->share = Ops::share;
+    detail::set_slot_operations<Ops>(*type);
     type->create = [](Arena& arena) {
       return std::shared_ptr<void>(std::allocate_shared<R>(ArenaAllocator<R>(&arena), base::uninitialized));
     };
@@ -182,11 +178,7 @@ class ClassRegistry {
     }
     type->element_size = sizeof(E);
     using Ops = detail::ArraySlot<E>;
-    type->take = Ops::take;
-    type->copy = Ops::copy;
-    type->reset = Ops::reset;
-    type->identity = Ops::identity;
-    type->share = Ops::share;
+    detail::set_slot_operations<Ops>(*type);
     type->create_array = Ops::create;
     type->array_data = Ops::data;
     type->slot_length = Ops::length;
@@ -230,11 +222,7 @@ class ClassRegistry {
     pairs->element = pair;
     pairs->element_size = sizeof(Pair);
     using PairOps = detail::SharedSlot<PairStorage>;
-    pairs->take = PairOps::take;
-    pairs->copy = PairOps::copy;
-    pairs->reset = PairOps::reset;
-    pairs->identity = PairOps::identity;
-    pairs->share = PairOps::share;
+    detail::set_slot_operations<PairOps>(*pairs);
     pairs->create_array = detail::VectorStorage<Pair>::create;
     pairs->array_data = detail::VectorStorage<Pair>::data;
     pairs->clear = detail::DictionaryOps<K, V>::clear_pairs;
@@ -261,11 +249,7 @@ class ClassRegistry {
 
     using Ops = detail::DictionaryOps<K, V>;
     using Slot = detail::SharedSlot<std::shared_ptr<Dictionary<K, V>>>;
-    type->take = Slot::take;
-    type->copy = Slot::copy;
-    type->reset = Slot::reset;
-    type->identity = Slot::identity;
-    type->share = Slot::share;
+    detail::set_slot_operations<Slot>(*type);
     type->create = Ops::create;
     type->create_state = Ops::create_state;
     type->version = Ops::version;
@@ -296,11 +280,7 @@ class ClassRegistry {
     type->members.push_back(describe_slot<int32_t>("_version", detail::offset_in(blank, blank.version)));
     using Ops = detail::ListOps<T>;
     using Slot = detail::SharedSlot<std::shared_ptr<List<T>>>;
-    type->take = Slot::take;
-    type->copy = Slot::copy;
-    type->reset = Slot::reset;
-    type->identity = Slot::identity;
-    type->share = Slot::share;
+    detail::set_slot_operations<Slot>(*type);
     type->create = Ops::create;
     type->create_state = Ops::create_state;
     type->version = Ops::version;

@@ -71,6 +71,17 @@ uint32_t offset_in(const C& object, const T& field) {
                                reinterpret_cast<const char*>(&object));
 }
 
+// Sets the five slot operations a type's description needs (take, copy, reset, identity,
+// share) from one operations struct.
+template <class Operations>
+void set_slot_operations(TypeInfo& type) {
+  type.take = Operations::take;
+  type.copy = Operations::copy;
+  type.reset = Operations::reset;
+  type.identity = Operations::identity;
+  type.share = Operations::share;
+}
+
 // Slot operations of a std::shared_ptr<X> slot.
 template <class Slot>
 struct SharedSlot {
