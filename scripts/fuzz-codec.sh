@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes the save decoder: scripts/fuzz-codec.sh [SECONDS] [FUZZER]
 # SECONDS defaults to 600; FUZZER to build/asan/fuzz/fuzz_save_decoder, built first if missing.
-# The corpus starts from the reference streams in ../shared/nrbf and lives in a temporary
+# The corpus starts from the reference streams in tests/fixtures/nrbf and lives in a temporary
 # directory; an input that crashes is kept as crash-* in the current directory, and the run
 # fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 fuzzer="${2:-$root/build/asan/fuzz/fuzz_save_decoder}"
-seeds="$root/../shared/nrbf"
+seeds="$root/tests/fixtures/nrbf"
 
 if [ ! -x "$fuzzer" ]; then
   cmake --preset asan -S "$root" >/dev/null

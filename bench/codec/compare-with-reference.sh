@@ -8,12 +8,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/release}"
 bench="$build/bench/codec/codec_bench"
-reference="$root/../shared/nrbf/reference/nrbf-ref.exe"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target codec_bench)" >&2; exit 1; }
-command -v mono >/dev/null || { echo "mono is needed for the reference program (scripts/deps.sh)" >&2; exit 1; }
+command -v mcs >/dev/null && command -v mono >/dev/null ||
+  { echo "mcs and mono are needed for the reference formatter (scripts/deps.sh)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The runtime's own formatter over our C# record classes; the assembly must be named xiuxian.
+reference="$work/xiuxian.exe"
+mcs -nologo -r:System.Numerics.dll "-out:$reference" "$root"/tests/formatter/*.cs
 "$bench" --write-samples "$work" >/dev/null
 for lives in 1 10 50; do
   for run in 1 2 3; do mono "$reference" bench-file "$work/lives-$lives.bin" 5; done > "$work/reference-$lives.json"

@@ -1,6 +1,6 @@
-// What our writer produces must read back in the runtime's own formatter (the reference program
-// in the shared folder, on Mono) to the dump of the graph we wrote, and what that formatter
-// writes from it must read back in ours.
+// What our writer produces must read back in the runtime's own formatter (tests/formatter, our
+// record classes in C# over Mono's BinaryFormatter) to the dump of the graph we wrote, and what
+// that formatter writes from it must read back in ours.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +31,7 @@ Output run_command(const std::string& command) {
   return result;
 }
 
-std::string reference_tool() { return "mono " + reference_path("reference/nrbf-ref.exe"); }
+std::string reference_tool() { return std::string("mono ") + XIUXIAN_FORMATTER; }
 
 // Writes `save`, has the reference formatter dump it and write it again, and checks both
 // against our own dump of `save`.
@@ -59,6 +59,8 @@ void check_with_reference(const 存档数据& save, const TemporaryDirectory& di
 class Formatter : public testing::Test {
  protected:
   void SetUp() override {
+    if (std::string(XIUXIAN_FORMATTER).empty())
+      GTEST_SKIP() << "the reference formatter was not built: mcs (mono-mcs) was missing when the build was configured";
     if (!have_mono()) GTEST_SKIP() << "mono is not installed (scripts/deps.sh lists it)";
     ASSERT_FALSE(m_directory.path().empty());
   }

@@ -26,7 +26,7 @@ const char* const kStreams[] = {"empty", "one-life", "three-lives", "rich-life",
 class ReferenceStream : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceStream, DecodesToItsDumpAndWritesBackToTheSameDump) {
-  const std::string base = std::string(XIUXIAN_SHARED) + "/nrbf/" + GetParam();
+  const std::string base = std::string(XIUXIAN_FIXTURES) + "/nrbf/" + GetParam();
   const std::vector<uint8_t> bytes = read_bytes(base + ".bin");
   const std::string expected = read_text(base + ".json");
   ASSERT_FALSE(bytes.empty());
@@ -50,7 +50,7 @@ TEST_P(ReferenceStream, DecodesToItsDumpAndWritesBackToTheSameDump) {
 
 // With no strings shared by equal text only, the writer's bytes are the formatter's own.
 TEST(ReferenceStreamLayout, AnEmptySaveIsWrittenByteForByteAsTheFormatterWritesIt) {
-  const std::vector<uint8_t> bytes = read_bytes(std::string(XIUXIAN_SHARED) + "/nrbf/empty.bin");
+  const std::vector<uint8_t> bytes = read_bytes(std::string(XIUXIAN_FIXTURES) + "/nrbf/empty.bin");
   auto save = 解码存档(bytes);
   ASSERT_TRUE(save) << save.error();
   EXPECT_EQ(编码存档(**save), bytes);

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-inline std::string reference_path(const std::string& name) { return std::string(XIUXIAN_SHARED) + "/nrbf/" + name; }
+inline std::string reference_path(const std::string& name) { return std::string(XIUXIAN_FIXTURES) + "/nrbf/" + name; }
 
 inline std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -48,7 +48,7 @@ int fail(const std::string& message) {
 // A save of `lives` copies of the richest reference life, the first of which carries the
 // generation in its stones.
 std::shared_ptr<存档数据> large_save(int lives, std::string& error) {
-  const std::string source = std::string(XIUXIAN_SHARED) + "/nrbf/rich-life.bin";
+  const std::string source = std::string(XIUXIAN_FIXTURES) + "/nrbf/rich-life.bin";
   base::Result<std::string> bytes = base::read_file(source);
   if (!bytes) {
     error = source + ": " + bytes.error();
