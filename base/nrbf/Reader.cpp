@@ -1,13 +1,12 @@
 #include "base/nrbf/Reader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/nrbf/ClassRecords.h"
+#include "base/nrbf/ObjectIds.h"
 #include "base/nrbf/ReferenceDepth.h"
-#include "base/nrbf/StreamInput.h"
 
 namespace base::nrbf {
 namespace {
@@ -15,22 +14,20 @@ namespace {
 using detail::describe_record;
 using detail::printable;
 
-class StreamReader : StreamInput {
+class StreamReader : ClassRecordReader {
  public:
   StreamReader(const ClassRegistry& registry, std::span<const uint8_t> bytes, const DecodeLimits& limits)
-      : StreamInput(bytes),
-        m_registry(registry),
+      : ClassRecordReader(registry, bytes),
         m_limits(limits),
         m_arena(Arena::create(bytes.size() * 4)),
-        m_element_budget(bytes.size()) {
-    // The game's saves have about one object per 70 bytes, one forward reference per 70 and
-    // one id per 60; the tables grow when a stream has more.
+        m_element_budget(bytes.size()),
+        // The game's saves have about one object per 70 bytes, one forward reference per 70
+        // and one id per 60; the tables grow when a stream has more. No stream holds more ids
+        // than it has bytes.
+        m_ids(bytes.size() / 48 + 16, bytes.size()) {
     m_nodes.reserve(bytes.size() / 64 + 16);
     m_fixups.reserve(bytes.size() / 64 + 16);
     m_edges.reserve(bytes.size() / 48 + 16);
-    m_dense.resize(bytes.size() / 48 + 16, 0);
-    m_dense_data = m_dense.data();
-    m_dense_size = m_dense.size();
   }
 
   ~StreamReader() {
@@ -86,10 +83,6 @@ class StreamReader : StreamInput {
     int32_t references;
     int32_t entries = -1;  // dictionaries: the node of their KeyValuePairs array
   };
-  struct Metadata {
-    const TypeInfo* type = nullptr;
-    int32_t count = 0;
-  };
   struct Fixup {
     void* slot;
     const TypeInfo* type;
@@ -110,26 +103,9 @@ class StreamReader : StreamInput {
 
   // --- ids -------------------------------------------------------------------------------
 
-  // Codes in the id table: node k is k + 1, string s is -(s + 1), 0 is unknown.
-  int32_t lookup(int32_t id) const {
-    if (static_cast<uint32_t>(id) < m_dense_size) return m_dense_data[static_cast<uint32_t>(id)];
-    auto found = m_sparse.find(id);
-    return found == m_sparse.end() ? 0 : found->second;
-  }
+  int32_t lookup(int32_t id) const { return m_ids.lookup(id); }
   void define(int32_t id, int32_t code, size_t at) {
-    if (lookup(id) != 0) fail(at, format("object id {0} is defined twice", id));
-    const auto index = static_cast<size_t>(id);
-    // Ids are dense in practice; a stray huge id goes to the map instead of growing the table.
-    if (index <= static_cast<size_t>(m_end - m_begin)) {
-      if (index >= m_dense.size()) {
-        m_dense.resize(std::max(index + 1, m_dense.size() * 2), 0);
-        m_dense_data = m_dense.data();
-        m_dense_size = m_dense.size();
-      }
-      m_dense[index] = code;
-    } else {
-      m_sparse.emplace(id, code);
-    }
+    if (!m_ids.define(id, code)) fail(at, format("object id {0} is defined twice", id));
   }
   int32_t add_node(int32_t id, const TypeInfo& type, std::shared_ptr<void> object, size_t at,
                    int32_t member_count, size_t length) {
@@ -161,97 +137,6 @@ class StreamReader : StreamInput {
     if (m_root_id <= 0) fail(1, format("root id {0} is not positive", m_root_id));
   }
 
-  void read_library(size_t at) {
-    const int32_t id = read_int32("a library record");
-    const std::string_view name = read_text("a library name");
-    for (const auto& library : m_libraries)
-      if (library.first == id) fail(at, format("library id {0} is defined twice", id));
-    m_libraries.emplace_back(id, name);
-  }
-
-  void check_game_library(int32_t id, size_t at) {
-    for (const auto& library : m_libraries) {
-      if (library.first != id) continue;
-      if (library.second != m_registry.library())
-        fail(at, format("library {0} is not the game's library", printable(library.second)));
-      return;
-    }
-    fail(at, format("library id {0} is not defined", id));
-  }
-
-  // The class name, members and member types of a class record, checked against the
-  // registered shape of that class.
-  Metadata read_class_metadata(uint8_t record, size_t at) {
-    const size_t name_at = offset();
-    const std::string_view name = read_raw_text("a class name");
-    const bool game = record == static_cast<uint8_t>(RecordType::ClassWithMembersAndTypes);
-    const TypeInfo* type = game ? m_registry.find_game_class(name) : m_registry.find_system_class(name);
-    if (type == nullptr) fail(name_at, format("unknown class {0}", printable(name)));
-    const size_t count_at = offset();
-    const int32_t count = read_int32("a member count");
-    const auto expected = static_cast<int32_t>(type->members.size());
-    const bool shape_ok = count == expected || (type->kind == TypeKind::Dictionary && count == expected - 1);
-    if (!shape_ok)
-      fail(count_at, format("class {0} has {1} members, expected {2}", type->name, count, expected));
-    for (int32_t i = 0; i < count; ++i) {
-      const size_t member_at = offset();
-      const std::string_view member = read_raw_text("a member name");
-      if (member != type->members[static_cast<size_t>(i)].name)
-        fail(member_at, format("member {0} of {1} is {2}, expected \"{3}\"", i, type->name,
-                               printable(member), type->members[static_cast<size_t>(i)].name));
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      const size_t code_at = offset();
-      const uint8_t code = read_byte("member types");
-      const MemberInfo& member = type->members[static_cast<size_t>(i)];
-      if (code != static_cast<uint8_t>(member.binary_type))
-        fail(code_at, format("member \"{0}\" of {1} has type code {2}, expected {3}", member.name,
-                             type->name, code, static_cast<int>(member.binary_type)));
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      const MemberInfo& member = type->members[static_cast<size_t>(i)];
-      const size_t info_at = offset();
-      switch (member.binary_type) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: {
-          const uint8_t primitive = read_byte("member types");
-          if (primitive != static_cast<uint8_t>(member.primitive))
-            fail(info_at, format("member \"{0}\" of {1} has primitive type {2}, expected {3}", member.name,
-                                 type->name, primitive, static_cast<int>(member.primitive)));
-          break;
-        }
-        case BinaryType::SystemClass:
-        case BinaryType::Class: {
-          const std::string_view type_name = read_raw_text("a member type name");
-          if (type_name != member.type->name)
-            fail(info_at, format("member \"{0}\" of {1} has type {2}, expected {3}", member.name, type->name,
-                                 printable(type_name), member.type->name));
-          if (member.binary_type == BinaryType::Class) check_game_library(read_int32("a library id"), info_at);
-          break;
-        }
-        default:
-          break;
-      }
-    }
-    if (game) check_game_library(read_int32("a library id"), offset() - 4);
-    return Metadata{type, count};
-  }
-
-  void register_metadata(int32_t id, const Metadata& metadata, size_t at) {
-    if (!m_metadata.emplace(id, metadata).second) fail(at, format("class record id {0} is defined twice", id));
-  }
-  Metadata find_metadata(size_t at) {
-    const int32_t id = read_int32("a metadata id");
-    // Records reuse a few dozen class records over and over: a small direct-mapped cache in
-    // front of the map.
-    CachedMetadata& cached = m_metadata_cache[static_cast<uint32_t>(id) % std::size(m_metadata_cache)];
-    if (cached.metadata.type && cached.id == id) return cached.metadata;
-    auto found = m_metadata.find(id);
-    if (found == m_metadata.end()) fail(at, format("ClassWithId refers to metadata {0}, which is not defined", id));
-    cached = CachedMetadata{id, found->second};
-    return found->second;
-  }
-
   void push(FrameKind kind, const TypeInfo& type, char* base, int32_t count, int32_t node, size_t at) {
     if (count == 0) return;
     if (m_depth == kMaxFrames) fail(at, "value types nest deeper than the registered classes do");
@@ -261,7 +146,7 @@ class StreamReader : StreamInput {
   void begin_object(uint8_t record, size_t at) {
     const int32_t id = read_object_id(at);
     if (lookup(id) != 0) fail(at, format("object id {0} is defined twice", id));
-    Metadata metadata;
+    ClassMetadata metadata;
     if (record == static_cast<uint8_t>(RecordType::ClassWithId)) {
       metadata = find_metadata(at);
     } else {
@@ -289,7 +174,7 @@ class StreamReader : StreamInput {
       at = offset();
       record = read_byte("a value");
     }
-    Metadata metadata;
+    ClassMetadata metadata;
     int32_t id = 0;
     switch (static_cast<RecordType>(record)) {
       case RecordType::ClassWithId:
@@ -576,18 +461,14 @@ class StreamReader : StreamInput {
     link(*frame.type->element, slot, read_int32("a reference"), frame.node, at);
   }
 
+  // A run of nulls, or one string value (a single null among them).
   void read_string_element(Frame& frame) {
-    if (m_pos < m_end) {
+    if (m_pos < m_end && (*m_pos == static_cast<uint8_t>(RecordType::ObjectNullMultiple256) ||
+                          *m_pos == static_cast<uint8_t>(RecordType::ObjectNullMultiple))) {
       const size_t at = offset();
-      const uint8_t record = *m_pos;
-      if (record != static_cast<uint8_t>(RecordType::ObjectNull)) {
-        if (record == static_cast<uint8_t>(RecordType::ObjectNullMultiple256) ||
-            record == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
-          ++m_pos;
-          frame.index += null_run(record, frame, at);
-          return;
-        }
-      }
+      const uint8_t record = *m_pos++;
+      frame.index += null_run(record, frame, at);
+      return;
     }
     auto* slot = reinterpret_cast<NullableString*>(frame.base) + frame.index++;
     const std::string_view text = read_string_value("string[]", true);
@@ -661,26 +542,15 @@ class StreamReader : StreamInput {
     if (node.object && node.type->clear) node.type->clear(*node.type, node.object.get(), node.length);
   }
 
-  const ClassRegistry& m_registry;
   DecodeLimits m_limits;
   // The decoded objects live in memory of their own (about four times the stream's size).
   Arena* m_arena;
   uint64_t m_element_budget;
   int32_t m_root_id = 0;
 
+  ObjectIds m_ids;
   std::vector<Node> m_nodes;
-  std::vector<int32_t> m_dense;
-  const int32_t* m_dense_data = nullptr;
-  size_t m_dense_size = 0;
-  std::unordered_map<int32_t, int32_t> m_sparse;
   std::vector<std::string_view> m_strings;
-  std::unordered_map<int32_t, Metadata> m_metadata;
-  struct CachedMetadata {
-    int32_t id = 0;
-    Metadata metadata;
-  };
-  CachedMetadata m_metadata_cache[64];
-  std::vector<std::pair<int32_t, std::string_view>> m_libraries;
   std::vector<Fixup> m_fixups;
   std::vector<std::pair<int32_t, int32_t>> m_edges;
   std::vector<uint8_t> m_reached;
