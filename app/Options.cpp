@@ -30,7 +30,7 @@ std::string usage() {
   return "usage: xiuxian [options]\n"
          "  --headless              run without a window: the same frame loop, fixed 1/60 s steps\n"
          "  --data-dir DIR          save file, preferences and log (default: the per-user data directory)\n"
-         "  --assets DIR            the asset root (default: the repository's assets/)\n"
+         "  --assets DIR            the asset root (default: ../share/xiuxian or assets/ beside the binary)\n"
          "  --seed N                seed the random generator (default: from the system)\n"
          "  --now \"YYYY-MM-DD HH:MM:SS\"  start the local clock there; it runs with game time\n"
          "  --frames N              quit after N frames\n"

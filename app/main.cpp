@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/安装广告服务.h"
+#include "app/AssetRoot.h"
 #include "app/Options.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/demo/DemoGame.h"
@@ -77,12 +78,22 @@ int main(int argc, char** argv) {
   }
   const bool headless = options.headless || options.screenshot;
 
+  base::Result<std::filesystem::path> executable = engine::executable_directory();
+  base::Result<std::filesystem::path> assets =
+      app::find_asset_root(executable ? executable.value() : std::filesystem::path("."), options.assets);
+  if (!assets) {
+    std::fprintf(stderr, "xiuxian: %s\n", assets.error().c_str());
+    return app::kExitStartFailed;
+  }
+
   engine::EngineOptions engine_options;
   if (headless) {
     // Headless runs still draw for `shot`, offscreen, and play sounds on a silent device.
     engine_options.presentation = std::make_unique<engine::OffscreenPresentation>();
   } else {
-    base::Result<std::unique_ptr<engine::WindowPresentation>> window = engine::WindowPresentation::open({});
+    engine::WindowOptions window_options;
+    window_options.icon = (assets.value() / "art" / "图标" / "游戏.svg").string();
+    base::Result<std::unique_ptr<engine::WindowPresentation>> window = engine::WindowPresentation::open(window_options);
     if (!window) {
       std::fprintf(stderr, "xiuxian: %s; run it with --headless to play without a window\n", window.error().c_str());
       return app::kExitStartFailed;
@@ -90,7 +101,7 @@ int main(int argc, char** argv) {
     engine_options.presentation = std::move(window.value());
     engine_options.url_opener = std::make_unique<engine::SdlUrlOpener>();
   }
-  engine_options.assets = options.assets ? *options.assets : XIUXIAN_DEFAULT_ASSETS;
+  engine_options.assets = assets.value().string();
   if (options.data_directory) {
     engine_options.data_directory = *options.data_directory;
   } else {

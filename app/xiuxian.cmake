@@ -7,9 +7,13 @@ file(GLOB XIUXIAN_APP_SOURCES CONFIGURE_DEPENDS
 add_library(xx_app STATIC ${XIUXIAN_APP_SOURCES})
 target_link_libraries(xx_app PUBLIC xx_engine xx_base)
 
-add_executable(xiuxian "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/SanitizerDefaults.cpp")
+add_executable(xiuxian "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/AssetRoot.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/SanitizerDefaults.cpp")
 target_link_libraries(xiuxian PRIVATE xx_app xx_game)
 target_compile_definitions(xiuxian PRIVATE
-  XIUXIAN_VERSION="${XIUXIAN_VERSION}"
-  XIUXIAN_DEFAULT_ASSETS="${XIUXIAN_SOURCE_DIR}/assets")
+  XIUXIAN_VERSION="${XIUXIAN_VERSION}")
 set_target_properties(xiuxian PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+
+# The binary finds its assets beside itself: in the build tree through this link to the
+# repository's assets, once installed in <prefix>/share/xiuxian (packaging/CMakeLists.txt).
+file(CREATE_LINK "${XIUXIAN_SOURCE_DIR}/assets" "${CMAKE_BINARY_DIR}/assets" SYMBOLIC)

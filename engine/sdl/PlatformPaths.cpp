@@ -12,4 +12,12 @@ base::Result<std::filesystem::path> default_data_directory(const char* organisat
   return result;
 }
 
+base::Result<std::filesystem::path> executable_directory() {
+  char* path = SDL_GetBasePath();
+  if (!path) return base::fail(std::string("the executable's directory is unknown: ") + SDL_GetError());
+  std::filesystem::path result(path);
+  SDL_free(path);
+  return result;
+}
+
 }  // namespace engine

@@ -4,6 +4,9 @@
 // it too.
 //
 //   base::Result<std::filesystem::path> dir = engine::default_data_directory("xiuxian", "xiuxian");
+//
+// The directory of the running executable, so that an installed game finds its assets beside it
+// wherever it was installed to.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +16,7 @@
 namespace engine {
 
 base::Result<std::filesystem::path> default_data_directory(const char* organisation, const char* application);
+
+base::Result<std::filesystem::path> executable_directory();
 
 }  // namespace engine

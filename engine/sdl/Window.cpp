@@ -1,6 +1,7 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -49,6 +50,13 @@ base::Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options)
     return base::fail(std::move(error));
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
+  // A missing icon leaves the desktop's default one: nothing the player needs.
+  if (!options.icon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   SDL_Renderer* renderer = nullptr;
   if (!options.software_renderer)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -25,6 +25,7 @@ struct WindowOptions {
   int width = 540;  // window size in screen points
   int height = 960;
   bool software_renderer = false;  // force the software renderer (tests, benchmarks)
+  std::string icon;                // a picture file for the window's icon; none when empty
 };
 
 struct OutputSize {

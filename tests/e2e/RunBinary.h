@@ -24,8 +24,9 @@ inline std::string slurp(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline RunResult run_xiuxian(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
-  std::string binary = std::string(XIUXIAN_BINARY_DIR) + "/xiuxian";
+// Runs `binary` (an executable's path) with `arguments` in `directory`.
+inline RunResult run_binary(std::string binary, const std::vector<std::string>& arguments,
+                            const std::filesystem::path& directory) {
   std::filesystem::path out_file = directory / "stdout.txt", err_file = directory / "stderr.txt";
   pid_t pid = fork();
   if (pid == 0) {
@@ -48,6 +49,10 @@ inline RunResult run_xiuxian(const std::vector<std::string>& arguments, const st
   r.out = slurp(out_file);
   r.err = slurp(err_file);
   return r;
+}
+
+inline RunResult run_xiuxian(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
+  return run_binary(std::string(XIUXIAN_BINARY_DIR) + "/xiuxian", arguments, directory);
 }
 
 }  // namespace testing_support
