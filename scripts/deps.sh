@@ -8,6 +8,8 @@ XIUXIAN_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
   libpugixml-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev cmake ninja-build g++
   clang lld libclang-rt-14-dev fonts-noto-cjk
+  # The installed tree's desktop entry and metainfo are validated by the tests.
+  desktop-file-utils appstream
   # The runtime's own formatter, built from tests/formatter, checks what our save writer produces.
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil libmono-system-core4.0-cil
   libmono-system-numerics4.0-cil
