@@ -123,6 +123,9 @@ class 方法 : public 继承单例<方法> {
   bool 命中(float v, float v1, float v2);
   // Opaque, with red, green and blue drawn in that order.
   engine::Color 随机颜色();
+  // A Chinese name of two or three characters (方法_名字.cpp): a surname and one or two given-name
+  // characters. Five draws build a three- and a two-character name, a sixth picks one.
+  std::string 随机名字();
 
   struct 范围 {
     int32_t 下限 = 0;
