@@ -91,10 +91,10 @@ void make_grid(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(open_grid)->RangeMultiplier(2)->Range(125, 1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
-BENCHMARK(winding_walls)->RangeMultiplier(2)->Range(125, 1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
-BENCHMARK(every_cell_then_dead_end)->RangeMultiplier(2)->Range(125, 1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
-BENCHMARK(make_grid)->RangeMultiplier(2)->Range(125, 1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(open_grid)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(winding_walls)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(every_cell_then_dead_end)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(make_grid)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
