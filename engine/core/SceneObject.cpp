@@ -48,8 +48,6 @@ void SceneObject::set_parent(ObjectRef parent, int index) {
     m_parent = parent;
     m_persistent_root = false;
     siblings = &new_parent->m_children;
-    if (new_parent->m_destroy_pending)
-      m_world->visit(m_ref, [](SceneObject& o) { o.m_destroy_pending = true; });
   } else {
     m_parent = {};
     m_persistent_root = was_persistent;
@@ -59,6 +57,7 @@ void SceneObject::set_parent(ObjectRef parent, int index) {
     siblings->push_back(m_ref);
   else
     siblings->insert(siblings->begin() + index, m_ref);
+  m_world->refresh_destroy_pending(*this);
 }
 
 int SceneObject::sibling_index() const {

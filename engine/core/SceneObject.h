@@ -35,7 +35,9 @@ class SceneObject {
   bool active_in_hierarchy() const;
   void set_active(bool active) { m_active = active; }
 
-  // True once Destroy was requested; the object stays usable until the end of the frame.
+  // True once Destroy was requested for the object or for an object above it; the object stays
+  // usable until the end of the frame. Moving the object under another parent recomputes it:
+  // an object taken out of a subtree that is going stays, unless it was destroyed itself.
   bool destroy_pending() const { return m_destroy_pending; }
   // True for objects that live under the root that survives scene loads.
   bool persistent() const;
@@ -90,7 +92,8 @@ class SceneObject {
   ObjectRef m_ref;
   std::string m_name;
   bool m_active = true;
-  bool m_destroy_pending = false;
+  bool m_destroy_pending = false;    // requested here or above
+  bool m_destroy_requested = false;  // requested for this object itself
   bool m_persistent_root = false;  // set on top-level objects kept across scene loads
   ObjectRef m_parent;
   std::vector<ObjectRef> m_children;

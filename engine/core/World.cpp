@@ -82,9 +82,22 @@ Component* World::get(ComponentId id) const {
 
 void World::destroy(ObjectRef ref) {
   SceneObject* object = get(ref);
-  if (!object || object->m_destroy_pending) return;
+  // Queued for its own sake even when an ancestor is going already: the object may still be
+  // moved out of that subtree before the end of the frame.
+  if (!object || object->m_destroy_requested) return;
+  object->m_destroy_requested = true;
   visit(ref, [](SceneObject& o) { o.m_destroy_pending = true; });
   m_pending_destroy.push_back(ref);
+}
+
+void World::refresh_destroy_pending(SceneObject& moved) {
+  const SceneObject* parent = moved.parent_object();
+  // Below the moved object the flags follow from its own, so an unchanged flag changes nothing.
+  if (moved.m_destroy_pending == (moved.m_destroy_requested || (parent && parent->m_destroy_pending))) return;
+  visit(moved.m_ref, [this](SceneObject& o) {
+    const SceneObject* p = get(o.m_parent);
+    o.m_destroy_pending = o.m_destroy_requested || (p && p->m_destroy_pending);
+  });
 }
 
 std::vector<ObjectRef>& World::top_list(const SceneObject& object) {
@@ -163,6 +176,7 @@ void World::keep_across_scenes(ObjectRef ref) {
   }
   object->m_persistent_root = true;
   m_persistent_top.push_back(ref);
+  refresh_destroy_pending(*object);
 }
 
 void World::clear_scene() {

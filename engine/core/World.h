@@ -119,6 +119,9 @@ class World {
   };
 
   ComponentId attach(SceneObject& object, std::unique_ptr<Component> component);
+  // Recomputes the pending-destruction flags of a subtree that has just moved: an object is
+  // pending when it was destroyed itself or its new parent is pending.
+  void refresh_destroy_pending(SceneObject& moved);
   std::vector<ObjectRef>& top_list(const SceneObject& object);
   void unlink(SceneObject& object);
   void free_object(ObjectRef ref);

@@ -77,6 +77,54 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadAsGone) {
   EXPECT_EQ(world.get(child), nullptr);
 }
 
+TEST(World, AnObjectMovedOutOfAQueuedSubtreeStaysAndCanStillBeDestroyed) {
+  World world;
+  ObjectRef panel = world.create("主页");
+  ObjectRef slot = world.create("格0", panel);
+  ObjectRef label = world.create("飞行道具", slot);
+  ObjectRef mark = world.create("图标", label);
+  ObjectRef layer = world.create("上层");
+
+  // The panel closes while its label is in flight; the label moves to the layer first.
+  world.destroy(panel);
+  world.get(label)->set_parent(layer);
+  EXPECT_FALSE(world.get(label)->destroy_pending());
+  EXPECT_FALSE(world.get(mark)->destroy_pending());
+  EXPECT_TRUE(world.get(slot)->destroy_pending());
+  world.run_destruction();
+  EXPECT_EQ(world.get(panel), nullptr);
+  ASSERT_NE(world.get(label), nullptr);
+
+  // Later the label's own destruction takes effect at the end of its frame.
+  world.destroy(label);
+  EXPECT_TRUE(world.get(mark)->destroy_pending());
+  world.run_destruction();
+  EXPECT_EQ(world.get(label), nullptr);
+  EXPECT_EQ(world.get(mark), nullptr);
+
+  // Destroyed itself and then moved: still goes. Moved under a queued parent: goes with it.
+  ObjectRef a = world.create("a", layer), b = world.create("b", layer), c = world.create("c");
+  world.destroy(a);
+  world.get(a)->set_parent(c);
+  world.destroy(layer);
+  world.get(b)->set_parent(c);
+  world.get(c)->set_parent(layer);
+  EXPECT_TRUE(world.get(b)->destroy_pending());
+  world.run_destruction();
+  EXPECT_EQ(world.get(a), nullptr);
+  EXPECT_EQ(world.get(b), nullptr);
+  EXPECT_EQ(world.get(c), nullptr);
+
+  // A child destroyed inside a queued subtree, then moved out of it, still goes.
+  ObjectRef p = world.create("p"), q = world.create("q", p);
+  world.destroy(p);
+  world.destroy(q);
+  world.get(q)->set_parent({});
+  EXPECT_TRUE(world.get(q)->destroy_pending());
+  world.run_destruction();
+  EXPECT_EQ(world.get(q), nullptr);
+}
+
 struct Ticker : Component {
   int* ticks;
   explicit Ticker(int* t) : ticks(t) {}
