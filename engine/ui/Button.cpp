@@ -2,9 +2,6 @@
 
 namespace engine {
 
-void Button::pointer_down(const PointerEvent& event, PointerInput& input) {
-  Selectable::pointer_down(event, input);
-  if (interactable_now()) click();
-}
+void Button::activate(PointerInput&, std::optional<Vec2>) { click(); }
 
 }  // namespace engine

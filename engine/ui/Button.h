@@ -1,6 +1,6 @@
-// A button: pressing it (through the pointer, while it is interactable and nothing covers it)
-// calls its click listeners at once, in the input phase of the frame. Panels add a listener
-// that routes the press to their click handler with the button's name.
+// A button: a tap on it (press and release over it, no drag, while it is interactable and
+// nothing covers it) calls its click listeners, in the input phase of the frame. Panels add a
+// listener that routes the press to their click handler with the button's name.
 //
 //   button->on_click().add([this] { 点击("开始"); });
 //   button->click();    // what a press does, for code that presses on the player's behalf
@@ -24,7 +24,7 @@ class Button final : public Selectable {
   // Calls the click listeners, whatever the button's state.
   void click() { m_on_click.invoke(); }
 
-  void pointer_down(const PointerEvent& event, PointerInput& input) override;
+  void activate(PointerInput& input, std::optional<Vec2> at) override;
 
  private:
   Listeners<> m_on_click;

@@ -161,9 +161,8 @@ bool InputField::edit(EditKey key) {
   return true;
 }
 
-void InputField::pointer_down(const PointerEvent& event, PointerInput& input) {
-  Selectable::pointer_down(event, input);
-  if (interactable_now()) input.set_focus(this);
+void InputField::activate(PointerInput& input, std::optional<Vec2>) {
+  input.set_focus(this);
 }
 
 void InputField::awake() {

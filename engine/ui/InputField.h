@@ -1,4 +1,4 @@
-// A field the player types into. A press focuses it; while focused it takes the platform's
+// A field the player types into. A tap focuses it (on the release); while focused it takes the platform's
 // text input (so an input method can compose Chinese) through PointerInput, shows the
 // composition at the caret, and ends editing on Return (single-line), Escape or a press
 // elsewhere. What it shows goes to its text component (a Text below it, `text_component`), and
@@ -69,7 +69,7 @@ class InputField final : public Selectable {
   // caller then takes the focus away.
   bool edit(EditKey key);
 
-  void pointer_down(const PointerEvent& event, PointerInput& input) override;
+  void activate(PointerInput& input, std::optional<Vec2> at) override;
 
  protected:
   void awake() override;

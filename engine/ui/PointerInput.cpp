@@ -47,7 +47,11 @@ ObjectRef PointerInput::raycast(Vec2 position) {
 }
 
 Interactive* PointerInput::handler_at(Vec2 position) {
-  for (SceneObject* o = m_world.get(raycast(position)); o; o = o->parent_object())
+  SceneObject* hit = m_world.get(raycast(position));
+  // What is about to go still covers what lies below for the rest of the frame, but acts on
+  // nothing: its panel has closed or its card has been replaced.
+  if (!hit || hit->destroy_pending()) return nullptr;
+  for (SceneObject* o = hit; o; o = o->parent_object())
     for (Widget* w : WidgetRange(*o))
       if (auto* i = widget_cast<Interactive>(w); i && i->enabled()) return i;
   return nullptr;
@@ -97,11 +101,23 @@ void PointerInput::set_focus(InputField* field) {
   }
 }
 
+bool PointerInput::can_act(const Interactive& target) const {
+  const SceneObject& o = target.object();
+  return !o.destroy_pending() && o.active_in_hierarchy() && target.interactable_now();
+}
+
+bool PointerInput::activate(Interactive& target, std::optional<Vec2> at) {
+  if (!can_act(target)) return false;
+  deliver(target, "press", [&] { target.activate(*this, at); });
+  return true;
+}
+
 void PointerInput::press(Vec2 position, int pointer) {
   if (m_pointer >= 0) return;  // one pointer at a time
   m_pointer = pointer;
   m_press_position = m_last_position = position;
   m_pressed = {};
+  m_dragging = false;
   Interactive* target = handler_at(position);
   // A press anywhere but on the focused field ends its editing, before the press acts.
   if (m_focus && target != focus()) set_focus(nullptr);
@@ -111,26 +127,74 @@ void PointerInput::press(Vec2 position, int pointer) {
   deliver(*target, "press", [&] { target->pointer_down(event, *this); });
 }
 
+void PointerInput::begin_drag() {
+  m_dragging = true;
+  Interactive* target = pressed();
+  if (!target || target->follows_drag()) return;
+  ScrollView* scroll = nullptr;
+  for (SceneObject* o = &target->object(); o && !scroll; o = o->parent_object())
+    for (Widget* w : WidgetRange(*o))
+      if (auto* s = widget_cast<ScrollView>(w); s && s->enabled()) {
+        scroll = s;
+        break;
+      }
+  const ComponentId scroll_id = scroll ? scroll->id() : ComponentId{};
+  m_pressed = {};
+  deliver(*target, "drag", [&] { target->pointer_cancel(*this); });
+  scroll = static_cast<ScrollView*>(m_world.get(scroll_id));
+  if (!scroll || scroll->object().destroy_pending()) return;
+  m_pressed = scroll_id;
+  // From where the press began, so the list moves with the finger from the first pixel.
+  const PointerEvent start{m_press_position, m_press_position, {0, 0}};
+  deliver(*scroll, "drag", [&] { scroll->pointer_down(start, *this); });
+}
+
 void PointerInput::move(Vec2 position, int pointer) {
   if (pointer != m_pointer) return;
   const PointerEvent event{position, m_press_position, position - m_last_position};
   m_last_position = position;
-  if (Interactive* target = pressed()) deliver(*target, "drag", [&] { target->pointer_drag(event, *this); });
+  if (!pressed()) return;
+  if (!m_dragging) {
+    if ((position - m_press_position).length() <= kDragThreshold) return;
+    begin_drag();
+  }
+  Interactive* target = pressed();
+  if (!target) return;
+  if (target->object().destroy_pending()) {
+    // Its panel is closing under the finger: the drag ends here.
+    m_pressed = {};
+    deliver(*target, "drag", [&] { target->pointer_cancel(*this); });
+    return;
+  }
+  deliver(*target, "drag", [&] { target->pointer_drag(event, *this); });
 }
 
 void PointerInput::release(Vec2 position, int pointer) {
   if (pointer != m_pointer) return;
-  m_pointer = -1;
-  const PointerEvent event{position, m_press_position, position - m_last_position};
-  m_last_position = position;
+  // The last stretch may carry the press past the threshold, even with no move reported.
+  if (position != m_last_position) move(position, pointer);
+  const PointerEvent event{position, m_press_position, {0, 0}};
+  const bool tap = !m_dragging;
   Interactive* target = pressed();
+  const ComponentId id = m_pressed;
+  end_press();
+  if (!target) return;
+  deliver(*target, "release", [&] { target->pointer_up(event, *this); });
+  target = static_cast<Interactive*>(m_world.get(id));
+  if (tap && target && handler_at(position) == target) activate(*target, position);
+}
+
+void PointerInput::end_press() {
+  m_pointer = -1;
   m_pressed = {};
-  if (target) deliver(*target, "release", [&] { target->pointer_up(event, *this); });
+  m_dragging = false;
 }
 
 void PointerInput::cancel() {
   if (m_pointer < 0) return;
-  release(m_last_position, m_pointer);
+  Interactive* target = pressed();
+  end_press();
+  if (target) deliver(*target, "release", [&] { target->pointer_cancel(*this); });
 }
 
 void PointerInput::wheel(Vec2 position, Vec2 steps) {

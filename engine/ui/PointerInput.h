@@ -1,11 +1,18 @@
-// The pointer and the keyboard's text, delivered to widgets. A press goes to the topmost
-// raycast target under it (in draw order; a canvas group that does not block raycasts, an
-// inactive object, a graphic that is no raycast target or a mask that cuts it away lets the
-// press pass to what lies below), then up from that graphic to the first interactive widget:
-// a button clicks at once, a toggle flips, a slider jumps to the point, an input field takes
-// the focus, a scroll view starts to follow. Drags and the release go to the widget that took
-// the press; the wheel goes to the scroll view under the pointer. One pointer at a time: a
-// second finger is ignored until the first lifts.
+// The pointer and the keyboard's text, delivered to widgets, with the gestures of a phone's UI.
+// A press goes to the topmost raycast target under it (in draw order; a canvas group that does
+// not block raycasts, an inactive object, a graphic that is no raycast target or a mask that
+// cuts it away lets the press pass to what lies below), then up from that graphic to the first
+// interactive widget, which only shows itself pressed. The widget acts on the release, and only
+// when the release is over the same widget and the pointer never moved more than
+// kDragThreshold design pixels from where it went down: a button clicks, a toggle flips, a
+// slider jumps to the point, an input field takes the focus. A press that moves further becomes
+// a drag: of the widget itself if it follows drags (a slider, a scroll view), else of the
+// scroll view around it, and nothing acts. An object pending destruction (a closing panel, a
+// card being replaced) still stops the press, but it and everything on it acts on nothing, so
+// two taps in one frame cannot both reach a screen the first one has closed. One action per
+// press; activate() is the single click path, which the keyboard's focus ring uses too. The
+// wheel goes to the scroll view under the pointer. One pointer at a time: a second finger is
+// ignored until the first lifts.
 //
 // Positions are in layout space (design pixels, y up; from_top_left converts window
 // coordinates). Everything runs on the main thread in the input phase; an error escaping a
@@ -38,6 +45,9 @@ class TextInputSink {
 
 class PointerInput {
  public:
+  // How far (design pixels) a press may wander and still be a tap.
+  static constexpr float kDragThreshold = 10;
+
   explicit PointerInput(World& world) : m_world(world) {}
   PointerInput(const PointerInput&) = delete;
   PointerInput& operator=(const PointerInput&) = delete;
@@ -48,6 +58,10 @@ class PointerInput {
   void release(Vec2 position, int pointer = 0);
   // The window lost the pointer (focus gone): the press ends without further effect.
   void cancel();
+  // What a tap on `target` does, if it may act now (alive, not pending destruction, active,
+  // interactable); returns whether it acted. `at` is the tap's point; the keyboard has none.
+  bool activate(Interactive& target, std::optional<Vec2> at = std::nullopt);
+  bool can_act(const Interactive& target) const;
   // Wheel steps at a position: y > 0 away from the player, x > 0 to the right.
   void wheel(Vec2 position, Vec2 steps);
 
@@ -68,7 +82,8 @@ class PointerInput {
   bool pressable(const Interactive& target) { return press_point(target).has_value(); }
 
   bool held() const { return m_pointer >= 0; }
-  Interactive* pressed() const;  // the widget that took the current press, if any
+  Interactive* pressed() const;  // the widget that takes the current press, if any
+  bool dragging() const { return m_dragging; }  // the press has become a drag
 
   InputField* focus() const;
   // Gives a field the focus (null: nobody); the previous one ends editing first.
@@ -78,11 +93,16 @@ class PointerInput {
  private:
   template <class Fn>
   void deliver(Interactive& target, const char* what, Fn&& fn);
+  // The press has moved past the threshold: the pressed widget lets go unless it follows
+  // drags, and the nearest scroll view around it takes the gesture from where it began.
+  void begin_drag();
+  void end_press();
 
   World& m_world;
   WidgetWalker m_walker;
   int m_pointer = -1;  // the pointer that is down, -1 when none
   ComponentId m_pressed;
+  bool m_dragging = false;
   ComponentId m_focus;
   Vec2 m_press_position;
   Vec2 m_last_position;

@@ -63,6 +63,8 @@ class ScrollView final : public Interactive {
   void pointer_down(const PointerEvent& event, PointerInput& input) override;
   void pointer_drag(const PointerEvent& event, PointerInput& input) override;
   void pointer_up(const PointerEvent& event, PointerInput& input) override;
+  void pointer_cancel(PointerInput& input) override { m_dragging = false; }
+  bool follows_drag() const override { return true; }
 
  protected:
   void awake() override;

@@ -76,6 +76,11 @@ void Selectable::pointer_up(const PointerEvent&, PointerInput&) {
   refresh_look();
 }
 
+void Selectable::pointer_cancel(PointerInput&) {
+  m_pressed = false;
+  refresh_look();
+}
+
 void Selectable::awake() {
   if (!m_target_path.empty()) m_target = require_path(object(), m_target_path, kind(), "target").ref();
   refresh_look();

@@ -54,6 +54,7 @@ class Selectable : public Interactive {
 
   void pointer_down(const PointerEvent& event, PointerInput& input) override;
   void pointer_up(const PointerEvent& event, PointerInput& input) override;
+  void pointer_cancel(PointerInput& input) override;
   bool pressed() const { return m_pressed; }
 
  protected:

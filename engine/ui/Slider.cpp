@@ -101,9 +101,8 @@ void Slider::set_from_pointer(Vec2 position) {
   set_normalized_value(reversed(m_direction) ? 1 - t : t);
 }
 
-void Slider::pointer_down(const PointerEvent& event, PointerInput& input) {
-  Selectable::pointer_down(event, input);
-  if (interactable_now()) set_from_pointer(event.position);
+void Slider::activate(PointerInput&, std::optional<Vec2> at) {
+  if (at) set_from_pointer(*at);
 }
 
 void Slider::pointer_drag(const PointerEvent& event, PointerInput&) {

@@ -1,6 +1,8 @@
-// A value between a minimum and a maximum, set by pressing or dragging along the slider's
-// track (the parent of its handle, else the parent of its fill, else the slider itself). The
-// fill's anchors cover the part up to the value and the handle's anchors sit at the value.
+// A value between a minimum and a maximum, set by a tap on the slider's track (on the release)
+// or by dragging along it (once the drag has passed the threshold; the slider keeps the drag
+// even inside a scroll view). The track is the parent of its handle, else the parent of its
+// fill, else the slider itself. The fill's anchors cover the part up to the value and the
+// handle's anchors sit at the value.
 // Setting a value that differs from the current one calls the value listeners, from code as
 // from the pointer; set_value_without_notify does not.
 //
@@ -50,8 +52,9 @@ class Slider final : public Selectable {
 
   Listeners<float>& on_value_changed() { return m_on_value_changed; }
 
-  void pointer_down(const PointerEvent& event, PointerInput& input) override;
   void pointer_drag(const PointerEvent& event, PointerInput& input) override;
+  bool follows_drag() const override { return true; }
+  void activate(PointerInput& input, std::optional<Vec2> at) override;
 
  protected:
   void awake() override;

@@ -64,10 +64,7 @@ void Toggle::set(bool on, Notify notify) {
   if (notify == Notify::Yes) m_on_value_changed.invoke(on);
 }
 
-void Toggle::pointer_down(const PointerEvent& event, PointerInput& input) {
-  Selectable::pointer_down(event, input);
-  if (interactable_now()) set_is_on(!m_is_on);
-}
+void Toggle::activate(PointerInput&, std::optional<Vec2>) { set_is_on(!m_is_on); }
 
 void Toggle::awake() {
   Selectable::awake();

@@ -1,4 +1,4 @@
-// A switch that a press turns on or off, showing its state through a mark (the graphic of the
+// A switch that a tap turns on or off (on the release), showing its state through a mark (the graphic of the
 // object named by `graphic`, shown or hidden). Toggles of one ToggleGroup exclude each other:
 // one turning on turns the others off, and unless the group allows it the last one on cannot
 // be turned off by a press. Value listeners hear every change, the off ones of a group before
@@ -38,7 +38,7 @@ class Toggle final : public Selectable {
 
   Listeners<bool>& on_value_changed() { return m_on_value_changed; }
 
-  void pointer_down(const PointerEvent& event, PointerInput& input) override;
+  void activate(PointerInput& input, std::optional<Vec2> at) override;
 
  protected:
   void awake() override;

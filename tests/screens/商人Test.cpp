@@ -5,6 +5,7 @@
 #include "data/资源.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/PointerInput.h"
 #include "screens/主页.h"
 #include "screens/商人.h"
 #include "商人夹具.h"
@@ -50,6 +51,30 @@ TEST_F(商人测试, ExactlyThePriceBuysOnePieceAndLeavesNoStones) {
   EXPECT_EQ(engine->world().get(标签->parent())->name(), "购买");
   EXPECT_TRUE(UI::单例().调用<商人>(商人::路径)) << "buying leaves the merchant open";
   EXPECT_EQ(牌->商人背包->size(), 1) << "the stock never runs out";
+}
+
+TEST_F(商人测试, DraggingTheListOverABuyButtonScrollsAndBuysNothing) {
+  const int32_t 草 = first_item(2);
+  auto 牌 = merchant_card(std::vector<int32_t>(12, 草));
+  wj->灵石(23061);
+  ASSERT_TRUE(open_merchant(牌));
+  const engine::SceneObject* 钮 = find("购买");
+  const engine::SceneObject* 列表 = find("物品列表");
+  ASSERT_TRUE(钮 && 列表);
+  const engine::Vec2 at = engine::screen_center(*钮);
+  const float 之前 = 列表->rect().anchored_position.y;
+  // Press on a buy button, drag the list up by 300 pixels in steps, release there.
+  loop->post_input([this, at] {
+    engine::PointerInput& p = engine->pointer();
+    p.press(at);
+    for (int dy = 30; dy <= 300; dy += 30) p.move(at + engine::Vec2{0, static_cast<float>(dy)});
+    p.release(at + engine::Vec2{0, 300});
+  });
+  frames(3);
+  EXPECT_EQ(wj->灵石(), 23061);
+  EXPECT_FALSE(wj->背包->contains(草));
+  EXPECT_EQ(counts->更新灵石, 0);
+  EXPECT_GT(find("物品列表")->rect().anchored_position.y, 之前 + 100) << "the list scrolled";
 }
 
 TEST_F(商人测试, TooFewStonesChangeNothing) {

@@ -14,6 +14,8 @@
 #include "data/存档数据.h"
 #include "data/资源.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/PointerInput.h"
 #include "framework/方法.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
@@ -103,6 +105,26 @@ TEST_F(开局Test, StartBuildsTheLifeAsShownSavesItAndOpensTheStatusBar) {
   for (const std::string& name : kNames) EXPECT_EQ(attributes.at(name), chosen.at(name)) << name;
   EXPECT_EQ(std::vector<int32_t>(life->单位->头像.begin(), life->单位->头像.end()), face);
   EXPECT_EQ(资源::单例().玩家->开档时间.str(), key) << "the new life is the one being played";
+}
+
+TEST_F(开局Test, TwoTapsOnStartInOneFrameMakeOneLife) {
+  start_game();
+  open_creation();
+  engine::SceneObject* 开始 = find("开始");
+  ASSERT_NE(开始, nullptr);
+  const engine::Vec2 at = engine::screen_center(*开始);
+  // A quick double tap whose two taps arrive in one frame: the first closes the screen.
+  loop->post_input([this, at] {
+    engine::PointerInput& p = engine->pointer();
+    for (int i = 0; i < 2; ++i) {
+      p.press(at);
+      p.release(at);
+    }
+  });
+  run("frames 3");
+  EXPECT_EQ(screen(), nullptr);
+  ASSERT_NE(saved(), nullptr);
+  EXPECT_EQ(saved()->存档字典->size(), 1);
 }
 
 TEST_F(开局Test, APressBeforeTheFirstRollDoesNothing) {

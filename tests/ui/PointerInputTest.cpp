@@ -119,7 +119,7 @@ TEST_F(InputFixture, CoveredInactiveAndInertButtonsCannotBePressed) {
   }
 }
 
-TEST_F(InputFixture, PressPointFindsAnUncoveredPartAndClicksAtOnce) {
+TEST_F(InputFixture, PressPointFindsAnUncoveredPartAndClicksOnTheRelease) {
   Button& b = button("翻牌", {100, 100, 300, 100});
   SceneObject& cover = make_at(world, "cover", {}, {200, 100, 100, 100});  // covers the middle
   cover.add_component<Image>();
@@ -130,13 +130,99 @@ TEST_F(InputFixture, PressPointFindsAnUncoveredPartAndClicksAtOnce) {
   ASSERT_TRUE(at.has_value());
   expect_near(*at, {140, 150});
 
-  // The click happens on the press, not on the release.
+  // Holding the button only shows it pressed; the click comes with the release.
   input.press(*at);
-  EXPECT_EQ(clicks, std::vector<std::string>{"翻牌"});
+  EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(b.state(), SelectionState::Pressed);
-  input.release(*at);
+  input.move(*at + Vec2{6, -6});  // a finger's wobble is still a tap
+  input.release(*at + Vec2{6, -6});
   EXPECT_EQ(b.state(), SelectionState::Normal);
+  EXPECT_EQ(clicks, std::vector<std::string>{"翻牌"});
+}
+
+TEST_F(InputFixture, ATapActsOnlyWhenPressAndReleaseMeetOnOneTarget) {
+  button("a", {0, 0, 100, 100});
+  button("b", {100, 0, 100, 100});
+  input.press({95, 50});  // on a, released on b, closer than the drag threshold
+  input.release({104, 50});
+  input.press({50, 50});  // moved away and back: that was a drag
+  input.move({50, 300});
+  input.move({50, 50});
+  input.release({50, 50});
+  input.press({50, 50});  // released far away with no move in between
+  input.release({50, 400});
+  EXPECT_TRUE(clicks.empty());
+  input.press({150, 50});
+  input.release({150, 50});
+  EXPECT_EQ(clicks, std::vector<std::string>{"b"});
+  // A lost pointer ends the press without a click.
+  input.press({150, 50});
+  input.cancel();
+  EXPECT_FALSE(input.held());
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(InputFixture, NothingPendingDestructionActsAndTheKeyboardSharesTheCheck) {
+  SceneObject& panel = make_at(world, "UI/首页/开局", {}, {0, 0, 1080, 1920});
+  panel.add_component<Image>();
+  Button& start = button("开始", {100, 100, 200, 100}, panel.ref());
+  // The first tap closes the panel; a second tap in the same frame finds it going.
+  start.on_click().add([&] { world.destroy(panel.ref()); });
+  tap({200, 150});
+  tap({200, 150});
+  EXPECT_EQ(clicks, std::vector<std::string>{"开始"});
+  EXPECT_EQ(input.handler_at({200, 150}), nullptr);
+  EXPECT_FALSE(input.pressable(start));
+  EXPECT_FALSE(input.activate(start));  // what the keyboard's Enter calls
+
+  // Held when its panel began to close: the release does nothing either.
+  World w;
+  PointerInput in(w);
+  SceneObject& card = make_at(w, "普通牌子", {}, {0, 0, 100, 100});
+  card.add_component<Image>();
+  int taps = 0;
+  auto* b = card.add_component<Button>();
+  b->on_click().add([&] { ++taps; });
+  in.press({50, 50});
+  w.destroy(card.ref());
+  in.release({50, 50});
+  EXPECT_EQ(taps, 0);
+  w.run_destruction();
+}
+
+TEST_F(InputFixture, ADragOverButtonsInAListScrollsAndPressesNothing) {
+  SceneObject& view = make_at(world, "物品列表", {}, {0, 0, 400, 300});
+  view.add_component<Image>();
+  SceneObject& content = make(world, "content", view.ref(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 900}});
+  auto* scroll = view.add_component<ScrollView>();
+  scroll->set_content(content.ref());
+  Button& buy = button("购买", {0, 700, 400, 200}, content.ref());  // on screen at y 100..300
+  std::vector<Vec2> heard;
+  scroll->on_value_changed().add([&](Vec2 v) { heard.push_back(v); });
+
+  input.press({200, 150});
+  input.move({200, 155});  // within the threshold: still a press of the button
+  EXPECT_EQ(buy.state(), SelectionState::Pressed);
+  EXPECT_FLOAT_EQ(content.rect().anchored_position.y, 0);
+  input.move({200, 250});  // past it: the list takes over, from where the press began
+  EXPECT_EQ(buy.state(), SelectionState::Normal);
+  EXPECT_TRUE(input.dragging());
+  EXPECT_FLOAT_EQ(content.rect().anchored_position.y, 100);
+  input.move({200, 200});
+  input.release({200, 200});  // released over the button: it still does nothing
+  EXPECT_FLOAT_EQ(content.rect().anchored_position.y, 50);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(heard.empty());
+  EXPECT_FALSE(scroll->dragging());
+
+  // A drag over a button outside any list clicks nothing either.
+  button("离开", {600, 0, 200, 100});
+  input.press({700, 50});
+  input.move({700, 90});
+  input.release({700, 50});
+  EXPECT_TRUE(clicks.empty());
+  tap({200, 200});
+  EXPECT_EQ(clicks, std::vector<std::string>{"购买"});
 }
 
 TEST_F(InputFixture, OnePointerAtATime) {
@@ -147,6 +233,7 @@ TEST_F(InputFixture, OnePointerAtATime) {
   input.release({250, 50}, 2);
   input.release({50, 50}, 1);
   input.press({250, 50}, 2);
+  input.release({250, 50}, 2);
   EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b"}));
 }
 
@@ -206,9 +293,12 @@ TEST_F(InputFixture, SliderFollowsThePressAndTheDrag) {
   std::vector<float> heard;
   slider->on_value_changed().add([&](float v) { heard.push_back(v); });
 
-  input.press({225, 120});  // a quarter of the way
+  tap({225, 120});  // a quarter of the way, set on the release
   EXPECT_FLOAT_EQ(slider->value(), 2.5f);
   EXPECT_FLOAT_EQ(fill.rect().anchor_max.x, 0.25f);
+  input.press({225, 120});
+  input.move({230, 120});  // within the threshold: nothing moves yet
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
   input.move({475, 300});  // dragging off the track keeps following along x
   EXPECT_FLOAT_EQ(slider->value(), 7.5f);
   input.move({900, 120});  // past the end: clamped
@@ -276,7 +366,9 @@ TEST_F(InputFixture, TogglesOfAGroupExcludeEachOther) {
   male.on_value_changed().add([&](bool on) { heard.push_back(on ? "男 on" : "男 off"); });
   female.on_value_changed().add([&](bool on) { heard.push_back(on ? "女 on" : "女 off"); });
 
-  tap({50, 50});
+  input.press({50, 50});
+  EXPECT_TRUE(heard.empty());  // a toggle flips on the release
+  input.release({50, 50});
   tap({250, 50});
   tap({250, 50});  // the last one on stays on
   EXPECT_EQ(heard, (std::vector<std::string>{"男 on", "男 off", "女 on"}));
