@@ -20,6 +20,7 @@
 #include "framework/方法.h"
 #include "screens/地图面板.h"
 #include "screens/弹框.h"
+#include "screens/财富.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 // of the bar leads somewhere and back. Without even a stand-in template the press is logged and
 // nothing opens.
 //
-// STAND-IN: settings, wealth and mounts. When one of those screens lands, its button below
+// STAND-IN: settings and mounts. When one of those screens lands, its button below
 // opens its own class instead (UI::单例().打开<设置>("UI/设置/设置", 2) and so on).
 void 打开代用(std::string_view 路径, int 层) {
   engine::Engine& e = engine::Engine::current();
@@ -136,7 +137,7 @@ void 主页底部属性::点击(const std::string& 名称) {
       if (框 && 此生) 框->初始化弹框("角色", 角色信息(*此生->单位), "角色");
     });
   } else if (名称 == "财富") {
-    打开代用("UI/财富/财富", 1);
+    UI::单例().打开<财富>(财富::路径, 1);
   } else if (名称 == "地图") {
     UI::单例().打开<地图面板>(地图面板::路径, 1);
   } else if (名称 == "坐骑") {

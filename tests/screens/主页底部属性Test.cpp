@@ -164,17 +164,18 @@ TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
   struct Case {
     std::string button, path;
     int layer;
+    std::string close = "框/返回";
   };
   for (const Case& c : std::vector<Case>{{"设置", "UI/设置/设置", 2},
-                                         {"财富", "UI/财富/财富", 1},
+                                         {"财富", "UI/财富/财富", 1, "框/关闭"},
                                          {"地图", "UI/地图/地图面板", 1},
                                          {"坐骑", "UI/坐骑/坐骑", 1}}) {
-    // Each has a "返回" in its frame, the stand-ins and the screens that are built alike.
+    // Each has a "返回" (the wealth screen a "关闭") in its frame.
     run("press UI/主页/主页底部属性/按钮栏/" + c.button + "\nframes 2");
     面板* opened = panel<面板>(c.path);
     ASSERT_NE(opened, nullptr) << c.button;
     EXPECT_EQ(opened->object().parent(), UI::单例().层级[c.layer]) << c.button;
-    run("press " + c.path + "/框/返回\nframes 1");
+    run("press " + c.path + "/" + c.close + "\nframes 1");
     EXPECT_EQ(panel<面板>(c.path), nullptr) << c.button;
   }
 }
