@@ -4,7 +4,8 @@
 // asks, which map fits), but every change it makes is a press. It begins a life when none is
 // open (rolling and spending the points), explores, taps the cards worth tapping, buys from a
 // merchant while the stones last, moves to a harder map when its power allows, fights what it
-// can beat and flees what it cannot, takes one advert revival per life and ends the life at its
+// can beat and flees what it cannot, keeps its backpack in order on the wealth screen
+// (AutoplayWealth.h), takes one advert revival per life and ends the life at its
 // next defeat, then begins the next one. It stops after the given number of taps, when the game
 // quits (a data error under --strict), or when nothing can be pressed for a long while, which
 // it reports as a failure: a living player should never be left without something to do.
@@ -36,6 +37,7 @@
 
 class 玩家;
 class 场景交互单位;
+class 道具;
 namespace engine {
 class SceneObject;
 }
@@ -127,6 +129,20 @@ class Autoplay {
   // The map to move to, or -1: harder while the power allows, easier when it no longer holds.
   int32_t wanted_map(const 玩家& wj) const;
   void new_board();
+
+  // ---- The wealth screen (AutoplayWealth.cpp) ----
+  Move on_wealth();
+  // Opens the wealth screen from the board when the backpack holds something to do.
+  bool open_wealth(玩家& wj);
+  struct WealthVisit {
+    int presses = 0;
+    int looks = 0;
+    int scrolls = 0;
+    std::set<const 道具*> skipped;  // wishes the screen would not grant on this visit
+    std::set<const 道具*> reshown;  // products waited for by showing their tab again
+    uint64_t next_tap = 0;          // no new visit before this tap
+  };
+  WealthVisit m_wealth;
 
   engine::Engine& m_engine;
   engine::Loop& m_loop;

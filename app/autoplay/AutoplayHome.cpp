@@ -113,6 +113,7 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
     return Move::Pressed;
   }
 
+  if (open_wealth(wj)) return Move::Pressed;
   if (m_map_cooldown == 0) {
     if (int32_t target = wanted_map(wj); target >= 0 && press("按钮栏/地图")) {
       m_map_target = target;

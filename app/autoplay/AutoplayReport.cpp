@@ -7,8 +7,10 @@ namespace app {
 std::string AutoplayReport::json() const {
   return fmt::format(
       "{{\"taps\":{},\"months\":{},\"lives_begun\":{},\"lives_ended\":{},\"highest_realm\":{},\"stones\":{},"
-      "\"saves\":{},\"errors\":{},\"frames\":{},\"seconds\":{:.3f}}}",
-      taps, months, lives_begun, lives_ended, highest_realm, stones, saves, errors, frames, seconds);
+      "\"saves\":{},\"errors\":{},\"frames\":{},\"seconds\":{:.3f},"
+      "\"equips\":{},\"upgrades\":{},\"pills\":{},\"forges\":{},\"sales\":{}}}",
+      taps, months, lives_begun, lives_ended, highest_realm, stones, saves, errors, frames, seconds, equips, upgrades,
+      pills, forges, sales);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // What a run of the bot prints when it ends: one JSON line with the taps it made, the months
 // its lives lived, the lives it began and ended, the highest realm any of them reached, the
 // stones of the life open at the end, the save-file writes, the data errors the frame loop
-// caught, the frames stepped and the wall time. Scripts read it with any JSON parser.
+// caught, the frames stepped, the wall time and the wealth screen's actions. Scripts read it with any JSON parser.
 //
 //   std::printf("%s\n", report.json().c_str());
 //   // {"taps":2000,"months":1510,"lives_begun":3,...,"seconds":41.2}
@@ -23,6 +23,13 @@ struct AutoplayReport {
   uint64_t errors = 0;
   uint64_t frames = 0;
   double seconds = 0;
+  // Presses of the wealth screen's actions: equipping, technique upgrades, pills used,
+  // forging and alchemy, sales.
+  uint64_t equips = 0;
+  uint64_t upgrades = 0;
+  uint64_t pills = 0;
+  uint64_t forges = 0;
+  uint64_t sales = 0;
 
   std::string json() const;
 };

@@ -48,6 +48,9 @@ TEST(AutoplaySoak, TwoThousandTapsLeaveNoErrorAndASaveThatChecks) {
   // Every card tap and realm advance writes the file.
   EXPECT_GT(r["saves"].number(), 0);
   EXPECT_GT(r["frames"].number(), r["taps"].number());
+  // The backpack is kept through the wealth screen: every kind of action comes up.
+  for (const char* action : {"equips", "upgrades", "pills", "forges", "sales"})
+    EXPECT_GE(r[action].number(), 1) << action;
 
   DeadlineRun check = run_with_deadline("xiuxian-save", {"check", (dir.path() / "data" / "cd.txt").string()},
                                         dir.path(), std::chrono::seconds(60));

@@ -53,6 +53,11 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   r.errors = 0;
   r.frames = 4100;
   r.seconds = 12.5;
+  r.equips = 3;
+  r.upgrades = 4;
+  r.pills = 5;
+  r.forges = 6;
+  r.sales = 7;
   const std::string line = r.json();
   EXPECT_EQ(line.find('\n'), std::string::npos);
   mini_json::Value v = mini_json::parse(line);
@@ -65,6 +70,11 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   EXPECT_EQ(v["errors"].number(), 0);
   EXPECT_EQ(v["frames"].number(), 4100);
   EXPECT_EQ(v["seconds"].number(), 12.5);
+  EXPECT_EQ(v["equips"].number(), 3);
+  EXPECT_EQ(v["upgrades"].number(), 4);
+  EXPECT_EQ(v["pills"].number(), 5);
+  EXPECT_EQ(v["forges"].number(), 6);
+  EXPECT_EQ(v["sales"].number(), 7);
   // The largest stones a life can show are written exactly, not as a float.
   EXPECT_NE(line.find("\"stones\":9223372036854775807,"), std::string::npos) << line;
 }

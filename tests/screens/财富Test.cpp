@@ -271,7 +271,9 @@ TEST_F(财富测试, ALongListScrollsBackToTheTopWhenATabIsShownAgain) {
 TEST_F(财富测试, NineteenDigitsShrinkTheDescriptionInsteadOfSpilling) {
   empty_backpack();
   const std::vector<int32_t> 剑 = items(1, 2);
-  put(剑[0], [](道具& r) { r.等级 = 9, r.战斗力 = INT64_MAX, r.武器星级 = INT64_MAX, r.经验(0), r.经验上限 = INT64_MAX; });
+  put(剑[0], [](道具& r) {
+    r.等级 = 9, r.战斗力 = INT64_MAX, r.武器星级 = INT64_MAX, r.经验(0), r.经验上限 = INT64_MAX;
+  });
   put(剑[1], [](道具& r) { r.等级 = 1; });
   ASSERT_TRUE(open_wealth());
   ASSERT_EQ(rows().size(), 2u);
