@@ -12,6 +12,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/demo/DemoGame.h"
 #include "app/driver/Driver.h"
+#include "base/DirectoryLock.h"
 #include "base/DurableFile.h"
 #include "data/安装数据服务.h"
 #include "engine/runtime/Engine.h"
@@ -19,11 +20,14 @@
 #include "engine/sdl/OffscreenPresentation.h"
 #include "engine/sdl/PlatformPaths.h"
 #include "engine/sdl/SdlUrlOpener.h"
+#include "engine/sdl/Window.h"
 #include "engine/sdl/WindowPresentation.h"
 #include "framework/修仙游戏.h"
 #include "screens/安装界面.h"
 
 namespace {
+
+constexpr const char* kAlreadyRunning = "游戏已在运行";
 
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "xiuxian: %s\n%s", message.c_str(), app::usage().c_str());
@@ -87,6 +91,32 @@ int main(int argc, char** argv) {
   }
 
   engine::EngineOptions engine_options;
+  engine_options.assets = assets.value().string();
+  if (options.data_directory) {
+    engine_options.data_directory = *options.data_directory;
+  } else {
+    base::Result<std::filesystem::path> dir = engine::default_data_directory("xiuxian", "xiuxian");
+    if (!dir) {
+      std::fprintf(stderr, "xiuxian: %s; name one with --data-dir\n", dir.error().c_str());
+      return app::kExitStartFailed;
+    }
+    engine_options.data_directory = dir.value();
+  }
+  // One copy of the game per data directory: a second one leaves everything there alone, the
+  // save and the log included. (A directory that cannot be made is the engine's to report.)
+  {
+    std::error_code ignored;
+    std::filesystem::create_directories(engine_options.data_directory, ignored);
+    bool in_use = false;
+    base::Result<base::DirectoryLock> lock =
+        base::DirectoryLock::acquire(engine_options.data_directory.string(), &in_use);
+    if (in_use) {
+      std::fprintf(stderr, "xiuxian: %s (%s)\n", kAlreadyRunning, lock.error().c_str());
+      if (!headless) engine::show_message_window("修仙", kAlreadyRunning);
+      return app::kExitStartFailed;
+    }
+    if (lock) engine_options.data_lock = std::move(lock.value());
+  }
   if (headless) {
     // Headless runs still draw for `shot`, offscreen, and play sounds on a silent device.
     engine_options.presentation = std::make_unique<engine::OffscreenPresentation>();
@@ -100,17 +130,6 @@ int main(int argc, char** argv) {
     }
     engine_options.presentation = std::move(window.value());
     engine_options.url_opener = std::make_unique<engine::SdlUrlOpener>();
-  }
-  engine_options.assets = assets.value().string();
-  if (options.data_directory) {
-    engine_options.data_directory = *options.data_directory;
-  } else {
-    base::Result<std::filesystem::path> dir = engine::default_data_directory("xiuxian", "xiuxian");
-    if (!dir) {
-      std::fprintf(stderr, "xiuxian: %s; name one with --data-dir\n", dir.error().c_str());
-      return app::kExitStartFailed;
-    }
-    engine_options.data_directory = dir.value();
   }
   engine_options.seed = options.seed;
   engine_options.now = options.now;

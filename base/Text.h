@@ -53,6 +53,10 @@ class Lines {
   int m_number = 0;
 };
 
+// At most `max_bytes` of `s` for an error message, cut before a character that would not fit
+// (never inside one) and marked with "…" when something was cut.
+std::string excerpt(std::string_view s, size_t max_bytes = 40);
+
 // Whether `s` is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool is_valid_utf8(std::string_view s);
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* 文件名 = "cd.txt";
+// A save of a hundred rich lives is a few megabytes; anything near this is not a save.
+constexpr size_t 最大存档字节 = size_t{256} << 20;
 
 base::CivilTime 现在() {
   if (engine::Engine::has_current()) return engine::Engine::current().clock().local_now();
@@ -39,17 +41,34 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
   const std::filesystem::path 路径 = 文件路径();
   if (路径.empty()) return std::make_shared<存档数据>();
 
-  std::string 原因;
-  base::Result<std::string> 内容 = base::read_file(路径.string());
-  if (!内容) {
-    if (内容.error() == "not found") return std::make_shared<存档数据>();
-    原因 = 内容.error();
-  } else {
-    const std::string& 字节 = 内容.value();
-    auto 存档 = 解码存档(std::span(reinterpret_cast<const uint8_t*>(字节.data()), 字节.size()));
-    if (存档) return std::move(存档.value());
-    原因 = 存档.error();
+  if (engine::Engine::has_current() && !m_目录) {
+    const std::string& 问题 = engine::Engine::current().data_directory_problem();
+    if (!问题.empty()) {
+      // Nothing may be written there: the save is read if it can be, but never replaced.
+      m_禁止写入 = 问题;
+      m_读取提示 = base::format("数据目录无法写入，无法开始：{0}", 问题);
+    }
   }
+  // Temporary files of writes that were killed; the directory's lock says no other copy of
+  // the game is writing one now.
+  if (m_禁止写入.empty()) base::remove_stale_temporaries(路径.string());
+
+  std::string 原因;
+  base::ReadFailure 读取失败 = base::ReadFailure::None;
+  base::Result<std::string> 内容 = base::read_file(路径.string(), &读取失败, 最大存档字节);
+  if (!内容) {
+    if (读取失败 == base::ReadFailure::NotFound) return std::make_shared<存档数据>();
+    // Not a regular file, too large, or unreadable: it may be the player's every life, so it
+    // stays where it is, and nothing is written over it in this run.
+    m_禁止写入 = base::format("{0}; nothing is saved until it is dealt with", 内容.error());
+    m_读取提示 = base::format("存档无法读取，未作改动：{0}", 内容.error());
+    记录错误(m_禁止写入);
+    return std::make_shared<存档数据>();
+  }
+  const std::string& 字节 = 内容.value();
+  auto 存档 = 解码存档(std::span(reinterpret_cast<const uint8_t*>(字节.data()), 字节.size()));
+  if (存档) return std::move(存档.value());
+  原因 = 存档.error();
 
   // Whatever is wrong with the file, it is the player's only copy: keep it under a new name.
   base::Result<std::string> 新路径 = base::move_aside(路径.string(), base::format_time("yyyyMMdd-HHmmss", 现在()));

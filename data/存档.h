@@ -4,7 +4,10 @@
 // bytes go to a temporary file beside it that is synced and renamed over the old one, and a
 // failed write throws base::DataError with the old file left as it was. A file that cannot be
 // decoded is moved aside under a new name (never overwritten, never deleted) and the game goes
-// on with an empty store; `读取提示` keeps the word for the title.
+// on with an empty store; `读取提示` keeps the word for the title. A file that is there but
+// cannot be read (no permission, an I/O error, not a regular file, far too large) is left as
+// it is, and no write replaces it in this run: `写入阻碍` says why, and the title refuses to
+// begin or resume a life. So does a data directory the engine cannot write.
 //
 //   资源::单例().玩家存档 = 存档::单例().读取数据存档();   // start-up, through 资源.初始化
 //   存档::单例().存储数据存档();                           // after a card, a realm, an advert …
@@ -32,6 +35,8 @@ class 存档 : public 普通单例<存档> {
   // Empty after a clean read; otherwise the word for the title, as
   // "存档损坏，已另存为 cd.txt.damaged-20240303-140509（at byte 12: …）".
   const std::string& 读取提示() const { return m_读取提示; }
+  // Why every write is refused; empty when writes go ahead.
+  const std::string& 写入阻碍() const { return m_禁止写入; }
 
   // The save file: the data directory (the engine's unless one was set) and "cd.txt". Empty
   // when there is no data directory: then nothing is read or written.

@@ -13,7 +13,7 @@ std::string 数据提示() {
   std::string 阻碍 = 框架挂钩::单例().开局阻碍();
   std::string 提示 = 框架挂钩::单例().启动提示();
   if (阻碍.empty()) return 提示;
-  return 提示.empty() ? 阻碍 : 阻碍 + "\n" + 提示;
+  return 提示.empty() || 提示 == 阻碍 ? 阻碍 : 阻碍 + "\n" + 提示;
 }
 
 }  // namespace

@@ -54,8 +54,17 @@ Engine::Engine(EngineOptions& options)
 
 base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
   if (g_current) return base::fail("an engine is already running in this process");
+  std::string data_problem;
   if (!options.data_directory.empty()) {
-    if (base::Result<void> ok = prepare_data_directory(options.data_directory); !ok) return base::fail(ok.error());
+    if (base::Result<void> ok = prepare_data_directory(options.data_directory); !ok) {
+      data_problem = ok.error();
+    } else if (!options.data_lock.held()) {
+      bool in_use = false;
+      base::Result<base::DirectoryLock> lock = base::DirectoryLock::acquire(options.data_directory.string(), &in_use);
+      if (!lock && in_use) return base::fail(lock.error());
+      if (!lock) data_problem = lock.error();
+      else options.data_lock = std::move(lock.value());
+    }
   }
   std::unique_ptr<FontLibrary> fonts;
   if (options.fonts == Fonts::System) {
@@ -69,10 +78,17 @@ base::Result<std::unique_ptr<Engine>> Engine::create(EngineOptions options) {
     engine->m_text_layouts = std::make_unique<TextLayoutCache>(*engine->m_fonts);
     engine->m_layout.set_text_cache(engine->m_text_layouts.get());
   }
-  if (!engine->m_data_directory.empty()) {
+  engine->m_data_lock = std::move(options.data_lock);
+  engine->m_data_problem = data_problem;
+  if (!engine->m_data_directory.empty() && data_problem.empty()) {
     if (base::Result<void> ok = engine->m_log.open_file(engine->m_data_directory / "xiuxian.log"); !ok)
       return base::fail(ok.error());
     engine->m_preferences = Preferences(engine->m_data_directory / "prefs.ini", engine->m_log, engine->m_clock);
+  } else if (!data_problem.empty()) {
+    // What the player set before is still worth reading; it is never written here.
+    engine->m_preferences = Preferences(engine->m_data_directory / "prefs.ini", engine->m_log, engine->m_clock,
+                                        Preferences::Mode::ReadOnly);
+    engine->m_log.error(data_problem + "; nothing is written there in this run");
   }
   engine->m_log.info(base::format("version {0}, random seed {1}", engine->m_version, engine->m_random.seed()));
   g_current = engine.get();
@@ -86,7 +102,7 @@ Engine::~Engine() {
   std::vector<ObjectRef> kept = m_world.persistent_objects();
   for (ObjectRef r : kept) m_world.destroy_immediate(r);
   m_world.clear_scene();
-  if (base::Result<void> ok = m_preferences.flush(); !ok) m_log.error(ok.error());
+  if (base::Result<void> ok = m_preferences.flush_before_quit(); !ok) m_log.error(ok.error());
   if (g_current == this) g_current = nullptr;
   if (World::has_current() && &World::current() == &m_world) World::set_current(nullptr);
 }

@@ -30,6 +30,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Preferences.h"
+#include "base/DirectoryLock.h"
 #include "engine/runtime/Presentation.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scenes.h"
@@ -59,13 +60,19 @@ struct EngineOptions {
   Fonts fonts = Fonts::System;
   std::unique_ptr<Presentation> presentation;  // none: headless
   std::unique_ptr<UrlOpener> url_opener;       // none: the headless one, which only logs
+  // The data directory's lock, when the caller took it already (to tell a second copy of the
+  // game apart from other failures); otherwise the engine takes it.
+  base::DirectoryLock data_lock;
 };
 
 class Engine {
  public:
-  // Creates the data directory if needed, opens the log and the preferences in it, and opens
-  // the fonts. Fails when the data directory cannot be created or written, or when no font
-  // with Chinese glyphs is found (the message names the package to install).
+  // Creates the data directory if needed, locks it, opens the log and the preferences in it,
+  // and opens the fonts. Fails when another process holds the data directory's lock, or when
+  // no font with Chinese glyphs is found (the message names the package to install). A data
+  // directory that cannot be created or written is no failure: the engine runs with the log
+  // on stderr only and preferences that are read but never written, and says why through
+  // data_directory_problem(), so the game can tell the player and write nothing.
   static base::Result<std::unique_ptr<Engine>> create(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -95,6 +102,8 @@ class Engine {
 
   const std::string& version() const { return m_version; }
   const std::filesystem::path& data_directory() const { return m_data_directory; }
+  // Why nothing may be written in the data directory; empty when all is well.
+  const std::string& data_directory_problem() const { return m_data_problem; }
   // The duration of the last frame in seconds (headless: 1/60).
   double last_frame_duration() const { return m_world.delta_time(); }
 
@@ -121,6 +130,8 @@ class Engine {
   Clock m_clock;
   Log m_log;
   std::filesystem::path m_data_directory;
+  std::string m_data_problem;
+  base::DirectoryLock m_data_lock;
   std::string m_version;
   bool m_strict;
   Preferences m_preferences;

@@ -51,6 +51,9 @@ std::optional<std::string> unescape(std::string_view text) {
   return out;
 }
 
+// Far above any real preference file; a larger one is not read.
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
 std::string stamp(const Clock& clock) {
   base::CivilTime t = clock.local_now();
   return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -58,21 +61,37 @@ std::string stamp(const Clock& clock) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file, Log& log, const Clock& clock) : m_file(std::move(file)) {
-  base::Result<std::string> text = base::read_file(m_file.string());
+Preferences::Preferences(std::filesystem::path file, Log& log, const Clock& clock, Mode mode)
+    : m_file(std::move(file)), m_read_only(mode == Mode::ReadOnly) {
+  base::ReadFailure why = base::ReadFailure::None;
+  base::Result<std::string> text = base::read_file(m_file.string(), &why, kMaxFileBytes);
   if (!text) {
-    if (text.error() == "not found") return;
-    log.error(base::format("preferences {0}: {1}; starting with the defaults", m_file.string(), text.error()));
+    if (why == base::ReadFailure::NotFound) return;
+    // Unreadable is not damaged: the file stays as it is, and it is not written over in this
+    // run, so whatever it holds is there again once it can be read.
+    m_read_only = true;
+    m_repair_note = text.error();
+    log.error(base::format("preferences {0}: {1}; starting with the defaults, and the file is not written",
+                           m_file.string(), text.error()));
     return;
   }
-  auto parsed = parse(text.value());
-  if (parsed) {
-    m_values = std::move(parsed.value());
+  std::vector<std::string> bad;
+  m_values = parse_good_lines(text.value(), bad);
+  if (bad.empty()) return;
+  std::string dropped = bad.front();
+  if (bad.size() > 1) dropped += base::format(" and {0} more", bad.size() - 1);
+  if (m_read_only) {
+    m_repair_note = base::format("bad lines ignored ({0})", dropped);
+    log.error(base::format("preferences {0}: {1}", m_file.string(), m_repair_note));
     return;
   }
   base::Result<std::string> moved = base::move_aside(m_file.string(), stamp(clock));
-  log.error(base::format("preferences {0} are damaged ({1}); moved aside to {2}; starting with the defaults",
-                         m_file.string(), parsed.error(), moved ? moved.value() : "nowhere: " + moved.error()));
+  m_repair_note = base::format("bad lines dropped ({0}); the original is {1}", dropped,
+                               moved ? moved.value() : "still in place: " + moved.error());
+  log.error(base::format("preferences {0}: {1}", m_file.string(), m_repair_note));
+  // The good lines go back into a file of their own at the first flush.
+  m_unsaved = m_attempt = moved.ok();
+  if (!moved) m_read_only = true;
 }
 
 bool Preferences::has_key(std::string_view key) const { return m_values.find(key) != m_values.end(); }
@@ -118,30 +137,39 @@ void Preferences::set(std::string_view key, Value value) {
   } else {
     m_values.emplace(std::string(key), std::move(value));
   }
-  m_changed = true;
+  m_unsaved = m_attempt = true;
 }
 
 void Preferences::delete_key(std::string_view key) {
   auto it = m_values.find(key);
   if (it == m_values.end()) return;
   m_values.erase(it);
-  m_changed = true;
+  m_unsaved = m_attempt = true;
 }
 
 void Preferences::delete_all() {
   if (m_values.empty()) return;
   m_values.clear();
-  m_changed = true;
+  m_unsaved = m_attempt = true;
 }
 
 base::Result<void> Preferences::flush() {
-  if (!m_changed || m_file.empty()) return {};
-  m_changed = false;
+  if (!m_unsaved || !m_attempt || m_file.empty() || m_read_only) return {};
   std::string text = serialize(m_values);
   base::Result<void> written = base::write_file_durably(
       m_file.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  if (!written) return base::fail(base::format("cannot write the preferences: {0}", written.error()));
+  if (!written) {
+    // Reported once; the values stay unsaved, and the next change or the quit tries again.
+    m_attempt = false;
+    return base::fail(base::format("cannot write the preferences: {0}", written.error()));
+  }
+  m_unsaved = m_attempt = false;
   return {};
+}
+
+base::Result<void> Preferences::flush_before_quit() {
+  m_attempt = m_unsaved;
+  return flush();
 }
 
 std::string Preferences::serialize(const std::map<std::string, Value, std::less<>>& values) {
@@ -163,45 +191,73 @@ std::string Preferences::serialize(const std::map<std::string, Value, std::less<
   return out;
 }
 
+namespace {
+
+// One line that is neither blank nor a comment: its key and value, or why it does not read.
+base::Result<std::pair<std::string, Preferences::Value>> parse_line(std::string_view line) {
+  if (!base::is_valid_utf8(line)) return base::fail("the line is not valid UTF-8");
+  // The key runs to the first '=' that is not escaped.
+  size_t equals = 0;
+  while (equals < line.size() && line[equals] != '=') equals += line[equals] == '\\' ? 2 : 1;
+  if (equals >= line.size()) return base::fail("expected \"key = type:value\"");
+  std::string_view raw_key = line.substr(0, equals);
+  std::string_view rest = line.substr(equals + 1);
+  if (!raw_key.empty() && raw_key.back() == ' ') raw_key.remove_suffix(1);
+  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::optional<std::string> key = unescape(raw_key);
+  if (!key || key->empty()) return base::fail("the key is empty or holds an unknown escape");
+
+  size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return base::fail("expected a type before the value: int:, float: or string:");
+  std::string_view type = rest.substr(0, colon);
+  std::string_view raw = rest.substr(colon + 1);
+  if (type == "int") {
+    std::optional<int32_t> v = base::parse_int32(raw);
+    if (!v) return base::fail(base::format("\"{0}\" is not a 32-bit integer", base::excerpt(raw)));
+    return std::pair<std::string, Preferences::Value>{std::move(*key), *v};
+  }
+  if (type == "float") {
+    std::optional<float> v = base::parse_float(raw);
+    if (!v) return base::fail(base::format("\"{0}\" is not a number", base::excerpt(raw)));
+    return std::pair<std::string, Preferences::Value>{std::move(*key), *v};
+  }
+  if (type == "string") {
+    std::optional<std::string> v = unescape(raw);
+    if (!v) return base::fail("the string holds an unknown escape");
+    return std::pair<std::string, Preferences::Value>{std::move(*key), std::move(*v)};
+  }
+  return base::fail(base::format("unknown type \"{0}\"", base::excerpt(type)));
+}
+
+bool is_blank_or_comment(std::string_view line) { return base::trim(line).empty() || line.front() == '#'; }
+
+}  // namespace
+
 base::Result<std::map<std::string, Preferences::Value, std::less<>>> Preferences::parse(std::string_view text) {
   std::map<std::string, Value, std::less<>> values;
   if (!base::is_valid_utf8(text)) return base::fail("the file is not valid UTF-8");
   base::Lines lines(text);
   for (std::string_view line; lines.next(line);) {
-    const int line_number = lines.number();
-    if (base::trim(line).empty() || line.front() == '#') continue;
-    auto bad = [&](std::string_view why) { return base::fail(base::format("line {0}: {1}", line_number, why)); };
+    if (is_blank_or_comment(line)) continue;
+    auto parsed = parse_line(line);
+    if (!parsed) return base::fail(base::format("line {0}: {1}", lines.number(), parsed.error()));
+    values[std::move(parsed.value().first)] = std::move(parsed.value().second);
+  }
+  return values;
+}
 
-    // The key runs to the first '=' that is not escaped.
-    size_t equals = 0;
-    while (equals < line.size() && line[equals] != '=') equals += line[equals] == '\\' ? 2 : 1;
-    if (equals >= line.size()) return bad("expected \"key = type:value\"");
-    std::string_view raw_key = line.substr(0, equals);
-    std::string_view rest = line.substr(equals + 1);
-    if (!raw_key.empty() && raw_key.back() == ' ') raw_key.remove_suffix(1);
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    std::optional<std::string> key = unescape(raw_key);
-    if (!key || key->empty()) return bad("the key is empty or holds an unknown escape");
-
-    size_t colon = rest.find(':');
-    if (colon == std::string_view::npos) return bad("expected a type before the value: int:, float: or string:");
-    std::string_view type = rest.substr(0, colon);
-    std::string_view raw = rest.substr(colon + 1);
-    if (type == "int") {
-      std::optional<int32_t> v = base::parse_int32(raw);
-      if (!v) return bad(base::format("\"{0}\" is not a 32-bit integer", raw));
-      values[*key] = *v;
-    } else if (type == "float") {
-      std::optional<float> v = base::parse_float(raw);
-      if (!v) return bad(base::format("\"{0}\" is not a number", raw));
-      values[*key] = *v;
-    } else if (type == "string") {
-      std::optional<std::string> v = unescape(raw);
-      if (!v) return bad("the string holds an unknown escape");
-      values[*key] = std::move(*v);
-    } else {
-      return bad(base::format("unknown type \"{0}\"", type));
+std::map<std::string, Preferences::Value, std::less<>> Preferences::parse_good_lines(std::string_view text,
+                                                                                     std::vector<std::string>& bad) {
+  std::map<std::string, Value, std::less<>> values;
+  base::Lines lines(text);
+  for (std::string_view line; lines.next(line);) {
+    if (is_blank_or_comment(line)) continue;
+    auto parsed = parse_line(line);
+    if (!parsed) {
+      bad.push_back(base::format("line {0}: {1}", lines.number(), parsed.error()));
+      continue;
     }
+    values[std::move(parsed.value().first)] = std::move(parsed.value().second);
   }
   return values;
 }

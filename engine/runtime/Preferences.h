@@ -2,9 +2,11 @@
 // text file, `prefs.ini` in the data directory, one `key = type:value` line each
 // (`音乐音量 = float:0.5`). Changes are written at the end of the frame in which they were made
 // (the frame loop calls flush), through a temporary file that is synced and renamed over the
-// old one, so a crash leaves either the old file or the new one. A file that cannot be read is
-// moved aside ("prefs.ini.damaged-20240501-120000"), reported in the log, and the store starts
-// empty. Main thread only.
+// old one, so a crash leaves either the old file or the new one. A file with bad lines keeps
+// every good one: the original is moved aside ("prefs.ini.damaged-20240501-120000"), the bad
+// lines are dropped, the good ones written back, and `repair_note` says what happened. A write
+// that fails is tried again at the next change and at the last flush before quitting. Main
+// thread only.
 //
 //   if (!prefs.has_key("永久通用点")) prefs.set_int("永久通用点", 1);
 //   float volume = prefs.get_float("音乐", 5.0f);
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/Result.h"
 #include "engine/runtime/Log.h"
@@ -29,7 +32,8 @@ class Preferences {
   // An empty store that is never written (tools and tests that need no file).
   Preferences() = default;
   // Reads `file` if it exists. `log` reports a damaged file; `clock` stamps its new name.
-  Preferences(std::filesystem::path file, Log& log, const Clock& clock);
+  enum class Mode { ReadWrite, ReadOnly };
+  Preferences(std::filesystem::path file, Log& log, const Clock& clock, Mode mode = Mode::ReadWrite);
 
   bool has_key(std::string_view key) const;
   // A key that is absent or holds another type gives the fallback.
@@ -44,21 +48,32 @@ class Preferences {
   void delete_all();
 
   // Writes the file if something changed since the last write. A failed write is returned
-  // once; the next change tries again.
+  // once; the next change, or flush_before_quit, tries again.
   base::Result<void> flush();
-  bool changed() const { return m_changed; }
+  // Writes whatever has not reached the file yet, even after a failure with no change since.
+  base::Result<void> flush_before_quit();
+  // True while some change has not reached the file.
+  bool changed() const { return m_unsaved; }
   const std::filesystem::path& file() const { return m_file; }
+  // Empty, or what was wrong with the file when it was read (bad lines dropped, or unreadable).
+  const std::string& repair_note() const { return m_repair_note; }
 
   // The file's text for the current values, and the reverse (a failure names the line).
   static std::string serialize(const std::map<std::string, Value, std::less<>>& values);
   static base::Result<std::map<std::string, Value, std::less<>>> parse(std::string_view text);
+  // Every line that reads; each one that does not is described in `bad` ("line 3: …").
+  static std::map<std::string, Value, std::less<>> parse_good_lines(std::string_view text,
+                                                                     std::vector<std::string>& bad);
 
  private:
   void set(std::string_view key, Value value);
 
   std::filesystem::path m_file;
   std::map<std::string, Value, std::less<>> m_values;
-  bool m_changed = false;
+  bool m_unsaved = false;  // the file lags behind the values
+  bool m_attempt = false;  // the next flush tries to write (cleared by a failure until a change)
+  bool m_read_only = false;
+  std::string m_repair_note;
 };
 
 }  // namespace engine

@@ -106,4 +106,8 @@ void Window::apply(const Resolution& resolution) {
   }
 }
 
+bool show_message_window(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace engine

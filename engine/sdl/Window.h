@@ -60,4 +60,8 @@ class Window {
   uint32_t m_id = 0;
 };
 
+// A message in a small window of its own, for a refusal that comes before the game's window
+// (another copy of the game runs). Says whether it could be shown (no display: false).
+bool show_message_window(const std::string& title, const std::string& text);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DurableFile.h"
+#include "base/Text.h"
 #include "engine/runtime/Preferences.h"
 #include "tests/runtime/TempDir.h"
 
@@ -95,33 +96,44 @@ TEST_F(PreferencesTest, OnlyAChangeIsWritten) {
   EXPECT_EQ(dir.read("prefs.ini"), "nan = float:nan\n");
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheDefaultsUsed) {
-  const std::vector<std::string> damaged = {
-      "音乐 = float:abc\n",     "音乐 = double:1\n", "no separator here\n",
-      "音乐 = 5\n",             " = int:1\n",        "a = int:99999999999\n",
-      "a = string:bad\\q\n",    "a = int:1\n\xff\xfe\n",
+TEST_F(PreferencesTest, ABadLineIsDroppedEveryGoodOneKeptAndTheOriginalMovedAside) {
+  const std::vector<std::string> bad_lines = {
+      "音乐 = float:abc",  "音乐 = double:1", "no separator here", "音乐 = 5",     " = int:1",
+      "音乐 = int:99999999999", "音乐 = string:bad\\q", "\xff\xfe",        "音乐 = int:\xe4\xb8",
   };
-  for (const std::string& text : damaged) {
+  for (const std::string& bad : bad_lines) {
+    SCOPED_TRACE(bad);
     messages.clear();
+    const std::string text = "永久通用点 = int:30\n" + bad + "\n名字 = string:李\n";
     dir.write("prefs.ini", text);
     Preferences prefs = open();
-    EXPECT_FALSE(prefs.has_key("音乐")) << text;
-    EXPECT_FALSE(prefs.has_key("a")) << text;
-    ASSERT_EQ(messages.size(), 1u) << text;
-    EXPECT_NE(messages[0].find("damaged"), std::string::npos) << messages[0];
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.ini"));
-    // The damaged file is kept, byte for byte, under a new name that is never overwritten.
+    EXPECT_EQ(prefs.get_int("永久通用点"), 30);
+    EXPECT_EQ(prefs.get_string("名字"), "李");
+    EXPECT_FALSE(prefs.has_key("音乐"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(prefs.repair_note().find("line 2"), std::string::npos) << prefs.repair_note();
+    EXPECT_TRUE(base::is_valid_utf8(prefs.repair_note())) << "an excerpt cut a character";
+    // The original is kept, byte for byte, under a new name that is never overwritten; the
+    // good lines are written back at once.
     std::vector<std::string> names = files();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0].starts_with("prefs.ini.damaged-20240501-120000")) << names[0];
     EXPECT_EQ(dir.read(names[0]), text);
-    std::filesystem::remove(dir.path() / names[0]);
-
-    prefs.set_int("a", 2);
+    EXPECT_TRUE(prefs.changed());
     ASSERT_TRUE(prefs.flush().ok());
-    EXPECT_EQ(open().get_int("a"), 2);
-    std::filesystem::remove(dir.path() / "prefs.ini");
+    EXPECT_EQ(dir.read("prefs.ini"), "名字 = string:李\n永久通用点 = int:30\n");
+    EXPECT_TRUE(open().repair_note().empty());
+    std::filesystem::remove(dir.path() / names[0]);
   }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+  std::filesystem::create_directory(dir.path() / "prefs.ini");
+  Preferences prefs = open();
+  EXPECT_FALSE(prefs.repair_note().empty());
+  prefs.set_int("a", 1);
+  EXPECT_TRUE(prefs.flush().ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.ini"));
 }
 
 TEST_F(PreferencesTest, CommentsAndBlankLinesAndCarriageReturnsAreRead) {
@@ -132,17 +144,35 @@ TEST_F(PreferencesTest, CommentsAndBlankLinesAndCarriageReturnsAreRead) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(PreferencesTest, AFailedWriteIsReportedAndTheOldFileKept) {
+TEST_F(PreferencesTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChangeAndAtQuit) {
   dir.write("prefs.ini", "a = int:1\n");
   Preferences prefs = open();
   prefs.set_int("a", 2);
-  // A directory where the temporary file should go makes the write fail, even for root.
-  std::filesystem::create_directory(base::temporary_path_for((dir.path() / "prefs.ini").string()));
+  // A directory in the way of the file's own name makes the write fail, even for root.
+  std::filesystem::rename(dir.path() / "prefs.ini", dir.path() / "kept");
+  std::filesystem::create_directory(dir.path() / "prefs.ini");
   base::Result<void> written = prefs.flush();
   EXPECT_FALSE(written.ok());
   EXPECT_NE(written.error().find("cannot write the preferences"), std::string::npos) << written.error();
-  EXPECT_EQ(dir.read("prefs.ini"), "a = int:1\n");
-  EXPECT_TRUE(prefs.flush().ok());  // reported once; the next change tries again
+  EXPECT_TRUE(prefs.changed()) << "a write that failed was taken for done";
+  EXPECT_TRUE(prefs.flush().ok());  // reported once, not every frame
+  std::filesystem::remove(dir.path() / "prefs.ini");
+  // The next change writes everything, the earlier change included.
+  prefs.set_int("b", 3);
+  ASSERT_TRUE(prefs.flush().ok());
+  EXPECT_EQ(dir.read("prefs.ini"), "a = int:2\nb = int:3\n");
+  EXPECT_FALSE(prefs.changed());
+
+  // With no change after the failure, the quit tries again.
+  std::filesystem::remove(dir.path() / "prefs.ini");
+  std::filesystem::create_directory(dir.path() / "prefs.ini");
+  prefs.set_int("a", 4);
+  EXPECT_FALSE(prefs.flush().ok());
+  std::filesystem::remove(dir.path() / "prefs.ini");
+  EXPECT_TRUE(prefs.flush().ok());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.ini"));
+  ASSERT_TRUE(prefs.flush_before_quit().ok());
+  EXPECT_EQ(dir.read("prefs.ini"), "a = int:4\nb = int:3\n");
 }
 
 }  // namespace

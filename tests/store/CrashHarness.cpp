@@ -6,7 +6,11 @@
 // the file work (the child says when it opens the temporary file, and the kill follows within
 // the time that work takes); the rest fall anywhere, the encoding included.
 //
-//   store_crash_test --kills 200 [--lives 40] [--seed 1]
+// With --copies 2, a second copy of the game starts on the same directory while the first one
+// writes: it must be refused by the directory's lock at once and touch nothing, and the first
+// one's file must still be the old save or the new one after the kill.
+//
+//   store_crash_test --kills 200 [--lives 40] [--seed 1] [--copies 2]
 //
 // Prints one summary line and exits 0 when nothing was ever lost, 1 otherwise.
 #include <poll.h>
@@ -24,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/DirectoryLock.h"
 #include "base/DurableFile.h"
 #include "base/Format.h"
 #include "data/存档.h"
@@ -38,7 +43,12 @@ struct Options {
   int kills = 200;
   int lives = 40;
   unsigned seed = 1;
+  int copies = 1;
 };
+
+// How a second copy ends: refused by the lock, as it must be, or holding it.
+constexpr int kRefused = 5;
+constexpr int kGotTheLock = 6;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "crash test: %s\n", message.c_str());
@@ -86,7 +96,13 @@ class ReportingOps : public base::FileOps {
   int m_started;
 };
 
-[[noreturn]] void writer(int report, int started, int64_t from) {
+[[noreturn]] void writer(int report, int started, int64_t from, const fs::path& dir) {
+  // The game takes the lock before anything else in the directory.
+  static base::Result<base::DirectoryLock> lock = base::DirectoryLock::acquire(dir.string());
+  if (!lock) {
+    std::fprintf(stderr, "crash test writer: %s\n", lock.error().c_str());
+    _exit(2);
+  }
   static ReportingOps ops(started);
   存档::单例().设置文件操作(&ops);
   存档数据& save = *资源::单例().玩家存档;
@@ -111,6 +127,7 @@ int main(int argc, char** argv) {
     if (flag == "--kills") options.kills = std::atoi(argv[i + 1]);
     else if (flag == "--lives") options.lives = std::atoi(argv[i + 1]);
     else if (flag == "--seed") options.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    else if (flag == "--copies") options.copies = std::atoi(argv[i + 1]);
     else return fail("unknown flag " + flag);
   }
 
@@ -170,7 +187,13 @@ int main(int argc, char** argv) {
   std::uniform_real_distribution<double> file_work_ms(0.0, 1.2 * file_ms);
   int aimed = 0;
   int64_t on_disk = 1;
-  int old_kept = 0, new_kept = 0, with_temporary = 0, lost = 0;
+  int old_kept = 0, new_kept = 0, with_temporary = 0, lost = 0, refused = 0;
+  auto temporaries_left = [&] {
+    const std::string prefix = base::temporary_prefix_for("cd.txt");
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().starts_with(prefix)) return true;
+    return false;
+  };
   for (int kill = 1; kill <= options.kills; ++kill) {
     int channel[2], opened[2];
     if (pipe(channel) != 0 || pipe(opened) != 0) return fail("pipe failed");
@@ -180,12 +203,37 @@ int main(int argc, char** argv) {
       close(channel[0]);
       close(opened[0]);
       alarm(60);  // never outlive a parent that died
-      writer(channel[1], opened[1], on_disk + 1);
+      writer(channel[1], opened[1], on_disk + 1, dir);
     }
     close(channel[1]);
     close(opened[1]);
     double delay;
-    if (kill % 4 != 0) {
+    if (options.copies > 1) {
+      // The writer holds the lock once it opens its first file; now the second copy starts.
+      pollfd wait{opened[0], POLLIN, 0};
+      char byte;
+      if (poll(&wait, 1, 10'000) != 1 || ::read(opened[0], &byte, 1) != 1) {
+        ::kill(child, SIGKILL);
+        return fail(base::format("kill {0}: the writer never opened its file", kill));
+      }
+      pid_t second = fork();
+      if (second < 0) return fail("fork failed");
+      if (second == 0) {
+        bool in_use = false;
+        base::Result<base::DirectoryLock> lock = base::DirectoryLock::acquire(dir.string(), &in_use);
+        _exit(!lock && in_use ? kRefused : kGotTheLock);
+      }
+      int second_status = 0;
+      waitpid(second, &second_status, 0);
+      if (!WIFEXITED(second_status) || WEXITSTATUS(second_status) != kRefused) {
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return fail(base::format("kill {0}: the second copy was not refused (status {1})", kill, second_status));
+      }
+      ++refused;
+      delay = kill % 4 != 0 ? file_work_ms(random) : anywhere_ms(random);
+      ++aimed;
+    } else if (kill % 4 != 0) {
       pollfd wait{opened[0], POLLIN, 0};
       char byte;
       if (poll(&wait, 1, 10'000) != 1 || ::read(opened[0], &byte, 1) != 1) {
@@ -209,7 +257,11 @@ int main(int argc, char** argv) {
     int64_t finished = on_disk, generation;
     while (::read(channel[0], &generation, sizeof generation) == sizeof generation) finished = generation;
     close(channel[0]);
-    if (fs::exists(base::temporary_path_for(file.string()))) ++with_temporary;
+    if (temporaries_left()) {
+      ++with_temporary;
+      // What the next start of the game does; the next writer makes a name of its own anyway.
+      base::remove_stale_temporaries(file.string());
+    }
 
     // The file must be the last finished generation, or the next one if the kill came after
     // its rename but before the report, to the byte.
@@ -239,8 +291,8 @@ int main(int argc, char** argv) {
   std::printf(
       "crash test: %d kills during saves of a %zu-byte file (%d lives; a save takes about %.1f ms, %.1f ms of it "
       "file work), %d of them aimed at the file work: %d lost; the file held the old save %d times and the new one "
-      "%d times; %d kills left a temporary file behind\n",
+      "%d times; %d kills left a temporary file behind; %d second copies were refused\n",
       old_kept + new_kept + lost, file_bytes, options.lives, write_ms, file_ms, aimed, lost, old_kept, new_kept,
-      with_temporary);
+      with_temporary, refused);
   return lost == 0 && old_kept + new_kept == options.kills ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -204,15 +206,29 @@ TEST_F(SaveStoreTest, AFailedWriteReportsItAndLeavesTheOldFileByteForByte) {
   EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 300);
 }
 
-TEST_F(SaveStoreTest, ADirectoryInTheWayOfTheTemporaryFileFailsTheWriteAndKeepsTheOldFile) {
+TEST_F(SaveStoreTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
   save().添加存档(life("2024-03-03-01:00:00", 100));
   存档::单例().存储数据存档();
-  const std::string old = bytes();
-  dir.write("cd.txt.tmp/inside", "someone else's");
+  dir.write("cd.txt.tmp", "an old fixed-name temporary");
+  dir.write("cd.txt.tmp-4242-0", "half a save");
+  dir.write("cd.txt.tmp-d/inside", "someone else's");
+  EXPECT_EQ(reread()->存档字典->size(), 1u);
+  EXPECT_FALSE(fs::exists(dir.path() / "cd.txt.tmp"));
+  EXPECT_FALSE(fs::exists(dir.path() / "cd.txt.tmp-4242-0"));
+  EXPECT_EQ(dir.read("cd.txt.tmp-d/inside"), "someone else's");
+}
+
+TEST_F(SaveStoreTest, ASymbolicLinkToTheSaveIsKeptAndItsTargetWritten) {
+  fs::create_directory(dir.path() / "sync");
+  save().添加存档(life("2024-03-03-01:00:00", 100));
+  fs::create_symlink("sync/real-save", file());
+  存档::单例().存储数据存档();
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 100);
   save().存档字典->at("2024-03-03-01:00:00")->灵石(200);
-  EXPECT_THROW(存档::单例().存储数据存档(), base::DataError);
-  EXPECT_TRUE(bytes() == old);
-  EXPECT_EQ(dir.read("cd.txt.tmp/inside"), "someone else's");
+  存档::单例().存储数据存档();
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 200);
 }
 
 TEST_F(SaveStoreTest, AFileThatDoesNotDecodeIsMovedAsideAndTheStoreStartsEmpty) {
@@ -250,17 +266,43 @@ TEST_F(SaveStoreTest, AFileThatDoesNotDecodeIsMovedAsideAndTheStoreStartsEmpty) 
   EXPECT_EQ(damaged_files().size(), 3u);
 }
 
-TEST_F(SaveStoreTest, AFileThatCanBeNeitherReadNorMovedAsideStopsEveryWrite) {
-  // A directory under the save's name: it cannot be read, and a directory cannot be linked.
-  fs::create_directory(file());
-  dir.write("cd.txt/keep", "x");
-  存档 store;
-  store.设置目录(dir.path());
-  EXPECT_THROW(store.读取数据存档(), base::DataError);
-  EXPECT_TRUE(store.读取提示().starts_with("存档损坏，且无法另存")) << store.读取提示();
-  资源::单例().玩家存档 = std::make_shared<存档数据>();
-  EXPECT_THROW(store.存储数据存档(), base::DataError);
-  EXPECT_EQ(dir.read("cd.txt/keep"), "x");
+TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneNeverWaitedOnAndNeverWrittenOver) {
+  // Each stands where cd.txt should be: a directory, a FIFO (an open for reading would wait for
+  // a writer forever), an endless device, a sparse file far over the size cap, a regular file
+  // whose read fails with an I/O error.
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"directory", [&] { dir.write("cd.txt/keep", "x"); }},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }},
+      {"device", [&] { fs::create_symlink("/dev/zero", file()); }},
+      {"too large", [&] {
+         dir.write("cd.txt", "x");
+         fs::resize_file(file(), uintmax_t{300} << 20);
+       }},
+      {"i/o error", [&] { fs::create_symlink("/proc/self/mem", file()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file());
+    c.make();
+    const auto before = fs::symlink_status(file()).type();
+    存档 store;
+    store.设置目录(dir.path());
+    auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<存档数据> read = store.读取数据存档();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_TRUE(read->存档字典->empty());
+    EXPECT_TRUE(store.读取提示().starts_with("存档无法读取，未作改动")) << store.读取提示();
+    EXPECT_FALSE(store.写入阻碍().empty());
+    EXPECT_TRUE(damaged_files().empty()) << "an unreadable file was taken for a damaged one";
+    资源::单例().玩家存档 = read;
+    read->添加存档(life("2024-03-03-01:00:00", 100));
+    EXPECT_THROW(store.存储数据存档(), base::DataError);
+    EXPECT_EQ(fs::symlink_status(file()).type(), before);
+  }
+  fs::remove_all(file());
 }
 
 TEST_F(SaveStoreTest, NothingIsWrittenBeforeTheSaveDataWasRead) {
