@@ -187,7 +187,8 @@ Result<std::string> read_file(const std::string& path, ReadFailure* why, size_t 
   // opening a FIFO for reading waits for a writer.
   struct stat st {};
   if (::stat(path.c_str(), &st) < 0) {
-    if (errno == ENOENT) return read_failure(ReadFailure::NotFound, why, "not found");
+    // ENOTDIR: a file stands where a directory of the path should be, so this file is not there.
+    if (errno == ENOENT || errno == ENOTDIR) return read_failure(ReadFailure::NotFound, why, "not found");
     return read_failure(ReadFailure::Unreadable, why, describe("cannot read", path, errno));
   }
   auto not_regular = [&] {

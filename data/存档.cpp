@@ -60,8 +60,10 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
     if (读取失败 == base::ReadFailure::NotFound) return std::make_shared<存档数据>();
     // Not a regular file, too large, or unreadable: it may be the player's every life, so it
     // stays where it is, and nothing is written over it in this run.
-    m_禁止写入 = base::format("{0}; nothing is saved until it is dealt with", 内容.error());
-    m_读取提示 = base::format("存档无法读取，未作改动：{0}", 内容.error());
+    if (m_禁止写入.empty()) {
+      m_禁止写入 = base::format("{0}; nothing is saved until it is dealt with", 内容.error());
+      m_读取提示 = base::format("存档无法读取，未作改动：{0}", 内容.error());
+    }
     记录错误(m_禁止写入);
     return std::make_shared<存档数据>();
   }

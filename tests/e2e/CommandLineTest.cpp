@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "base/DirectoryLock.h"
+
 #include <string>
 #include <vector>
 
@@ -75,6 +79,41 @@ TEST(CommandLine, AHeadlessRunStopsAfterItsFramesAndLeavesItsLog) {
   EXPECT_EQ(run.status, 0) << run.err;
   std::string log = testing_support::slurp(dir.path() / "data" / "xiuxian.log");
   EXPECT_TRUE(log.starts_with("2024-05-01 08:00:00.000 [info] version 0.1.0, random seed 11\n")) << log;
+}
+
+TEST(CommandLine, ASecondCopyOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
+  TempDir dir;
+  const std::filesystem::path data = dir.path() / "data";
+  std::filesystem::create_directories(data);
+  {
+    // The first copy of the game holds this lock for its whole run.
+    base::Result<base::DirectoryLock> first = base::DirectoryLock::acquire(data.string());
+    ASSERT_TRUE(first) << first.error();
+    auto second = run_xiuxian({"--headless", "--frames", "5", "--data-dir", data.string()}, dir.path());
+    EXPECT_EQ(second.status, app::kExitStartFailed);
+    EXPECT_NE(second.err.find("游戏已在运行"), std::string::npos) << second.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{".lock"}) << "the second copy wrote in the first one's directory";
+  }
+  auto alone = run_xiuxian({"--headless", "--frames", "5", "--data-dir", data.string()}, dir.path());
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_TRUE(std::filesystem::exists(data / "xiuxian.log"));
+}
+
+TEST(CommandLine, AnUnwritableDataDirectoryOpensTheTitleWithTheReasonAndRefusesPlay) {
+  TempDir dir;
+  // A file where the data directory should be: it can be neither made nor written, even by root.
+  { std::ofstream(dir.path() / "data") << "not a directory"; }
+  { std::ofstream(dir.path() / "t.script") << "press 同意\nexpect-text UI/首页/首页/0/文本 开始修仙\nframes 2\n"
+                                              "press UI/首页/首页/0\nframes 5\ntree after.json\nquit\n"; }
+  auto run = run_xiuxian({"--headless", "--script", "t.script", "--data-dir", (dir.path() / "data").string()},
+                         dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string tree = testing_support::slurp(dir.path() / "after.json");
+  EXPECT_NE(tree.find("数据目录无法写入"), std::string::npos) << tree.substr(0, 2000);
+  EXPECT_EQ(tree.find("开局"), std::string::npos) << "a life was begun that could never be saved";
+  EXPECT_EQ(testing_support::slurp(dir.path() / "data"), "not a directory");
 }
 
 }  // namespace

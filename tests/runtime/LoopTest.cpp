@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/DirectoryLock.h"
 #include "base/Error.h"
 #include "engine/runtime/Loop.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -200,16 +202,35 @@ TEST_F(LoopTest, TheDataDirectoryHoldsTheLogAndThePreferences) {
   EXPECT_EQ(e->preferences().get_int("音乐开关", 5), 0);
 }
 
-TEST_F(LoopTest, ADataDirectoryThatCannotBeUsedStopsTheStart) {
+TEST_F(LoopTest, ADataDirectoryThatCannotBeUsedIsToldAndNothingIsWrittenThere) {
   data.write("file", "x");
   engine::EngineOptions options;
   options.data_directory = data.path() / "file";
   options.log_echo = engine::LogEcho::Quiet;
   options.fonts = engine::Fonts::None;
   auto made = Engine::create(std::move(options));
+  ASSERT_TRUE(made.ok()) << made.error();
+  Engine& e = *made.value();
+  EXPECT_NE(e.data_directory_problem().find("data directory"), std::string::npos) << e.data_directory_problem();
+  e.preferences().set_int("a", 1);
+  EXPECT_TRUE(e.preferences().flush().ok());
+  made.value().reset();
+  EXPECT_EQ(data.read("file"), "x");
+}
+
+TEST_F(LoopTest, ASecondEngineOnADataDirectoryInUseIsRefused) {
+  bool in_use = false;
+  base::Result<base::DirectoryLock> first = base::DirectoryLock::acquire(data.path().string(), &in_use);
+  ASSERT_TRUE(first) << first.error();
+  // flock is per open file: a second open in this process conflicts just as another process does.
+  engine::EngineOptions options;
+  options.data_directory = data.path();
+  options.log_echo = engine::LogEcho::Quiet;
+  options.fonts = engine::Fonts::None;
+  auto made = Engine::create(std::move(options));
   ASSERT_FALSE(made.ok());
-  EXPECT_NE(made.error().find("data directory"), std::string::npos) << made.error();
-  EXPECT_FALSE(Engine::has_current());
+  EXPECT_NE(made.error().find("in use"), std::string::npos) << made.error();
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "xiuxian.log"));
 }
 
 TEST_F(LoopTest, LinksAreLoggedHeadlessAndOddAddressesRefused) {
