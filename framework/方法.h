@@ -2,15 +2,14 @@
 // is the host on which routines across frames run whatever scene is loaded. This header holds
 // the asset loaders (at once, and across frames), the start-up sequence and the display
 // operations; the random draws, table readers and other helpers are declared beside them as
-// they come. Main thread only.
+// they come (the record-graph copies through the save codec are defined in 方法_序列化.h, so
+// that only their callers compile the codec). Main thread only.
 //
 //   engine::ObjectRef 行 = 方法::单例().加载<engine::SceneObject>("UI/转世/存档");  // a copy
 //   方法::单例().加载<engine::SceneObject>("UI/主页/牌子/普通牌子", [](engine::ObjectRef 牌) {
 //     ...  // a later frame; an empty handle when there is no such asset
 //   });
 #pragma once
-
-#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +24,6 @@
 #include "base/CivilTime.h"
 #include "base/Error.h"
 #include "base/dotnet/NullableString.h"
-#include "base/nrbf/Graph.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Routine.h"
@@ -35,9 +33,9 @@
 
 class 首页;
 
-// The save file's class registry. It lives with the records in the data layer and is joined at
-// link time, so the copies here need no include from above.
-const base::nrbf::ClassRegistry& 存档格式();
+namespace pugi {
+class xml_node;
+}
 
 // What a loader gives for a T: a scene-object template gives a new instance (its handle),
 // any other asset kind the shared asset itself. Empty when there is no such asset or it is of
@@ -156,37 +154,14 @@ class 方法 : public 继承单例<方法> {
   // Re-joins the comma-split pieces of one row that belong to one quoted field.
   static std::vector<std::string> 切割数组(const std::vector<std::string>& vs);
 
-  // ---- Record graphs, through the save file's codec ----
+  // ---- Record graphs, through the save file's codec (defined in 方法_序列化.h) ----
 
-  // A copy of the graph obj reaches, as writing and reading it back gives: every object is
-  // new, and two references to one object inside stay two references to one copy. A type that
-  // is not a registered record is an error (std::logic_error).
   template <class T>
-  static std::shared_ptr<T> 深拷贝(const std::shared_ptr<T>& obj) {
-    if (!obj) throw base::DataError("方法.深拷贝 of a null record");
-    return base::nrbf::deep_copy(存档格式(), *obj);
-  }
-  // The MS-NRBF bytes of the graph, followed by zero bytes up to the capacity the writing
-  // buffer had grown to (256, doubled as needed), as a memory stream's whole buffer reads.
+  static std::shared_ptr<T> 深拷贝(const std::shared_ptr<T>& obj);
   template <class T>
-  static std::vector<uint8_t> 序列化(const T& obj) {
-    std::vector<uint8_t> 字节 = base::nrbf::encode(存档格式(), obj);
-    size_t 容量 = 256;
-    while (容量 < 字节.size()) 容量 *= 2;
-    字节.resize(容量, 0);
-    return 字节;
-  }
-  // Reads one graph with a T at its root from the start of buff. The zero bytes after the end
-  // record that 序列化 leaves are ignored (the end record itself is never zero); anything else
-  // after it, or a stream that does not decode, throws base::DataError with the byte offset.
+  static std::vector<uint8_t> 序列化(const T& obj);
   template <class T>
-  static std::shared_ptr<T> 反序列化(std::span<const uint8_t> buff) {
-    size_t 长度 = buff.size();
-    while (长度 > 0 && buff[长度 - 1] == 0) --长度;
-    auto 图 = base::nrbf::decode<T>(存档格式(), buff.first(长度));
-    if (!图) throw base::DataError(图.error());
-    return std::move(图.value());
-  }
+  static std::shared_ptr<T> 反序列化(std::span<const uint8_t> buff);
 
   // ---- Widgets and scenes (方法_场景.cpp) ----
 

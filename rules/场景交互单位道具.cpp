@@ -9,6 +9,7 @@
 #include "data/场景交互单位.h"
 #include "data/资源.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 #include "rules/当前玩家.h"
 #include "rules/必有.h"
 

@@ -6,6 +6,7 @@
 #include "data/玩家.h"
 #include "data/资源.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 #include "rules/必有.h"
 
 玩家::玩家()

@@ -7,6 +7,7 @@
 #include "data/玩家.h"
 #include "data/资源.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 #include "rules/必有.h"
 
 void 玩家::道具出入背包(int32_t 操作类型, int32_t 道具索引, int32_t v) {

@@ -10,6 +10,7 @@
 #include "framework/单例重置.h"
 #include "framework/修仙游戏.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 
 商人地图夹具::~商人地图夹具() { stop_game(); }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Placement.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 #include "screens/主页.h"
 #include "screens/地图面板.h"
 #include "商人夹具.h"

@@ -17,6 +17,7 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 #include "screens/开局.h"

@@ -6,6 +6,7 @@
 #include "data/存档数据.h"
 #include "data/道具.h"
 #include "framework/方法.h"
+#include "framework/方法_序列化.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "base/Error.h"
 #include "framework/方法.h"
 #include "tests/utility/EngineFixture.h"
