@@ -1,14 +1,16 @@
 #include "data/存档格式.h"
 
+#include "data/存档格式_注册.h"
+
 void 注册存档类(base::nrbf::ClassRegistry& registry) {
-  registry.add_class<存档数据>("存档数据");
-  registry.add_class<玩家>("玩家");
-  registry.add_class<单位>("单位");
-  registry.add_class<修为>("修为");
-  registry.add_class<地图>("地图");
-  registry.add_class<场景交互单位>("场景交互单位");
-  registry.add_class<怪物>("怪物");
-  registry.add_class<道具>("道具");
+  注册存档数据类(registry);
+  注册玩家类(registry);
+  注册单位类(registry);
+  注册修为类(registry);
+  注册地图类(registry);
+  注册场景交互单位类(registry);
+  注册怪物类(registry);
+  注册道具类(registry);
 }
 
 const base::nrbf::ClassRegistry& 存档格式() {
