@@ -156,5 +156,22 @@ void 表格加载::坐骑行(pugi::xml_node 行) {
   坐骑信息 坐骑{读取属性<base::NullableString>(行, "名称", 位置), 读取属性<int32_t>(行, "价格", 位置),
                 读取属性<float>(行, "逃跑概率", 位置)};
   记下(m_坐骑, 索引, 位置, "mount 索引");
+  // The mount screen unlocks mounts one after the other by key, and a new life starts on mount
+  // 0 for free: the keys run 0, 1, 2, ... in table order, and a price is stones or -1 (an
+  // advert).
+  const int32_t 应有 = m_资源.坐骑字典.size();
+  if (索引 != 应有)
+    失败(位置, base::format("mount 索引 {0} where {1} belongs: the keys run 0, 1, 2, ... in table order", 索引, 应有));
+  if (坐骑.Item2 < -1)
+    失败(位置, base::format("\"价格\" = {0}: a price is stones (0 or more) or -1 for a mount earned by an advert",
+                            坐骑.Item2));
+  if (索引 == 0 && 坐骑.Item2 != 0)
+    失败(位置, base::format("\"价格\" = {0}: mount 0 is the free starting mount and costs 0", 坐骑.Item2));
+  if (!(坐骑.Item3 >= 0.0f && 坐骑.Item3 <= 1.0f))
+    失败(位置, base::format("\"逃跑概率\" = {0} is not a chance from 0 to 1", 坐骑.Item3));
   m_资源.坐骑字典.add(索引, std::move(坐骑));
+}
+
+void 表格加载::坐骑表完成() const {
+  if (m_资源.坐骑字典.size() == 0) 失败("xml/坐骑", "no mount: a new life needs mount 0, the free starting mount");
 }

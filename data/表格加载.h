@@ -27,6 +27,8 @@ class 表格加载 {
   void 修为行(pugi::xml_node 行);
   void 道具种类(pugi::xml_node 种类);
   void 坐骑行(pugi::xml_node 行);
+  // After the last mount row: the table holds at least the free starting mount.
+  void 坐骑表完成() const;
 
  private:
   // Where each key was first seen, for the message about a duplicate.

@@ -19,6 +19,7 @@
 #include "framework/代用面板.h"
 #include "framework/方法.h"
 #include "screens/地图面板.h"
+#include "screens/坐骑.h"
 #include "screens/弹框.h"
 #include "screens/财富.h"
 
@@ -141,7 +142,7 @@ void 主页底部属性::点击(const std::string& 名称) {
   } else if (名称 == "地图") {
     UI::单例().打开<地图面板>(地图面板::路径, 1);
   } else if (名称 == "坐骑") {
-    打开代用("UI/坐骑/坐骑", 1);
+    UI::单例().打开<坐骑>(坐骑::路径, 1);
   }
 }
 

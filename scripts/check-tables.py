@@ -463,9 +463,10 @@ class Checker:
             if chance is not None and not 0.0 <= chance <= 1.0:
                 self.bad(w, f"逃跑概率 {chance} is outside [0, 1]")
             rows.append(row)
-        keys = sorted(k for k in seen if k is not None)
+        # In table order: the game lists and unlocks the mounts in the order of the rows.
+        keys = [k for k in seen if k is not None]
         if keys != list(range(len(keys))):
-            self.bad("坐骑", f"mount keys must run 0, 1, 2, ... without gaps; found {keys}")
+            self.bad("坐骑", f"mount keys must run 0, 1, 2, ... in table order without gaps; found {keys}")
         by_key = {r.get("索引"): r for r in rows}
         if 0 not in by_key:
             self.bad("坐骑", "mount 0 (the free starting mount) is missing")

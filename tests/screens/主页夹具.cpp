@@ -45,7 +45,7 @@ int 主页夹具::记录写入::rename(const std::string& from, const std::strin
   return base::FileOps::rename(from, to);
 }
 
-主页夹具::主页夹具(bool 画图) {
+主页夹具::主页夹具(bool 画图, SimulatedAdMode 广告) {
   engine::EngineOptions options;
   options.assets = XIUXIAN_ASSETS;
   options.data_directory = data.path();
@@ -61,9 +61,9 @@ int 主页夹具::记录写入::rename(const std::string& from, const std::strin
   });
   loop = std::make_unique<engine::Loop>(*engine);
   修仙游戏 游戏;
-  游戏.安装([](engine::Engine& e) {
+  游戏.安装([广告](engine::Engine& e) {
     安装数据服务(e);
-    安装广告服务(e, SimulatedAdMode::Fill);
+    安装广告服务(e, 广告);
   });
   游戏.start(*engine);
   auto script = app::parse_script("press 同意\nexpect-text UI/首页/首页/0/文本 开始修仙", "start");

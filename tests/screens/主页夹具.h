@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/SimulatedRewardedVideoSdk.h"
 #include "base/DurableFile.h"
 #include "data/场景交互单位.h"
 #include "data/存档数据.h"
@@ -41,8 +42,8 @@ class 主页夹具 : public ::testing::Test {
   };
 
   // 画图: an offscreen presentation that draws every frame, for the screenshot script; the
-  // other tests leave it off, which keeps a frame cheap.
-  explicit 主页夹具(bool 画图 = false);
+  // other tests leave it off, which keeps a frame cheap. 广告: how the simulated adverts answer.
+  explicit 主页夹具(bool 画图 = false, SimulatedAdMode 广告 = SimulatedAdMode::Fill);
   ~主页夹具() override;
 
   // A new life through the rules, as "开始" makes one; it is the current player.

@@ -112,6 +112,25 @@ const BadTable kCases[] = {
      "xml/坐骑: the root element is \"坐骑表\", not \"数据\"",
      {2, 2, 2, 4, 4, 0}},
     {"MissingTable", "修为", "", "xml/修为: there is no such text asset", {2, 2, 0, 0, 0, 0}},
+    // The mounts unlock by key one after the other, and a life starts on mount 0 for free.
+    {"MountKeysWithAGap", "坐骑",
+     "<数据><坐骑 索引=\"0\" 名称=\"驴\" 价格=\"0\" 逃跑概率=\"0.3\"/><坐骑 索引=\"2\" 名称=\"鹤\" 价格=\"5\" "
+     "逃跑概率=\"0.4\"/></数据>",
+     "xml/坐骑 row 2 (索引 2): mount 索引 2 where 1 belongs: the keys run 0, 1, 2, ... in table order",
+     {2, 2, 2, 4, 4, 1}},
+    {"MountPriceBelowAdvert", "坐骑",
+     "<数据><坐骑 索引=\"0\" 名称=\"驴\" 价格=\"0\" 逃跑概率=\"0.3\"/><坐骑 索引=\"1\" 名称=\"鹤\" 价格=\"-2\" "
+     "逃跑概率=\"0.4\"/></数据>",
+     "xml/坐骑 row 2 (索引 1): \"价格\" = -2: a price is stones (0 or more) or -1 for a mount earned by an advert",
+     {2, 2, 2, 4, 4, 1}},
+    {"FirstMountNotFree", "坐骑", "<数据><坐骑 索引=\"0\" 名称=\"驴\" 价格=\"-1\" 逃跑概率=\"0.3\"/></数据>",
+     "xml/坐骑 row 1 (索引 0): \"价格\" = -1: mount 0 is the free starting mount and costs 0",
+     {2, 2, 2, 4, 4, 0}},
+    {"MountChanceAboveOne", "坐骑", "<数据><坐骑 索引=\"0\" 名称=\"驴\" 价格=\"0\" 逃跑概率=\"1.5\"/></数据>",
+     "xml/坐骑 row 1 (索引 0): \"逃跑概率\" = 1.5 is not a chance from 0 to 1",
+     {2, 2, 2, 4, 4, 0}},
+    {"NoMounts", "坐骑", "<数据></数据>", "xml/坐骑: no mount: a new life needs mount 0, the free starting mount",
+     {2, 2, 2, 4, 4, 0}},
 };
 
 class BadTablesTest : public TableFixture, public ::testing::WithParamInterface<BadTable> {};
