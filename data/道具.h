@@ -37,6 +37,12 @@ class 道具 {
   void 功法升级(int32_t v);
   // One more star of a weapon, paid with experience.
   void 武器升级();
+ private:
+  // The upgrades by experience, from the check on: `待成长` upgrades have spent their bar and
+  // wait for their growth step. A loop of the same steps as one nested call per bar.
+  void 逐级升级(uint64_t 待成长);
+
+ public:
   // The inventory's and the merchant's text for this item, by kind and subtype.
   std::string 道具介绍() const;
   // Refining a herb into a pill or an ore into a weapon of a level the current player's 炼丹 or

@@ -3,10 +3,17 @@
 // outcome ladder over small tables of products.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "base/Error.h"
+#include "base/Numeric.h"
 #include "data/道具.h"
 #include "rules/概率阶梯.h"
 #include "tests/rules/RulesFixture.h"
@@ -108,6 +115,136 @@ TEST_F(ItemRules, ABarThatIsNotPositiveIsADataErrorNotAnEndlessUpgrade) {
   }
   auto 书 = 功法(100, 0);
   EXPECT_NO_THROW(书->经验(-1));  // below the bar: nothing to do
+}
+
+// The upgrade as one nested call per bar, as it was written before it became a loop: the
+// loop must give its results exactly.
+struct NestedUpgrade {
+  int32_t 种类;
+  int64_t 数量, 武器星级, 经验, 经验上限, 战斗力;
+  bool threw = false;
+
+  void 成长() {
+    战斗力 = base::ceil_to_int32(base::f32(战斗力) * 1.1f);
+    经验上限 = base::ceil_to_int32(base::f32(经验上限) * 1.2f);
+  }
+  void 判断() {
+    if (经验 < 经验上限) return;
+    if (经验上限 <= 0 && (种类 == 0 || 种类 == 1)) throw base::DataError("bar");
+    if (种类 == 0) 功法升级(0);
+    if (种类 == 1) 武器升级();
+  }
+  void 功法升级(int32_t v) {
+    数量 = base::wrap_add(数量, 1);
+    if (v == 0) {
+      经验 = base::wrap_sub(经验, 经验上限);
+      判断();
+    }
+    成长();
+    判断();
+  }
+  void 武器升级() {
+    武器星级 = base::wrap_add(武器星级, 1);
+    经验 = base::wrap_sub(经验, 经验上限);
+    判断();
+    成长();
+    判断();
+  }
+};
+
+// Runs `f` on a thread with a stack deep enough for a few hundred thousand nested calls.
+void with_deep_stack(const std::function<void()>& f) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, size_t{1} << 30);
+  pthread_t thread;
+  auto run = [](void* p) -> void* {
+    (*static_cast<const std::function<void()>*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST_F(ItemRules, TheUpgradeLoopGivesTheNestedResultForEveryExperienceUpToThe64BitLimit) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t experiences[] = {-1, 0, 1, 4, 5, 6, 10, 11, 15, 99, 1000, 12345, 199999, 2147483647, 2147483648,
+                                 4294967296, 999999999999, kMax / 3, kMax - 1, kMax};
+  const int64_t bars[] = {-5, 0, 1, 3, 5, 27, 2147483647, 2147483648, 4000000000, 1000000000000, kMax / 7, kMax};
+  const int64_t powers[] = {100, 0, -7, 2147483647, 3000000000};
+  struct Case {
+    int32_t 种类;
+    int64_t 经验, 上限, 战斗力;
+    int32_t paid;  // -1: the experience is set; 0 or 1: the upgrade is called directly
+    NestedUpgrade nested;
+  };
+  std::vector<Case> cases;
+  for (int32_t 种类 : {0, 1, 2})
+    for (int64_t 经验 : experiences)
+      for (int64_t 上限 : bars)
+        for (int64_t 战斗力 : powers)
+          for (int32_t paid : {-1, 0, 1}) {
+            // The nested form needs one call per bar: only what it can do without its own stack
+            // overflowing is compared (a bar over the int32 range comes down to it at once).
+            if (上限 > 0 && 经验 / std::min<int64_t>(上限, 2147483647) > 200000) continue;
+            // A direct call starts below the bar, as play does.
+            const int64_t 起始 = paid < 0 ? 0 : std::min<int64_t>(经验, 上限 - 1);
+            cases.push_back({种类, 经验, 上限, 战斗力, paid, NestedUpgrade{种类, 1, 1, 起始, 上限, 战斗力}});
+          }
+  with_deep_stack([&] {
+    for (Case& c : cases) {
+      try {
+        if (c.paid < 0) {
+          c.nested.经验 = c.经验;
+          c.nested.判断();
+        } else {
+          c.nested.功法升级(c.paid);
+        }
+      } catch (const base::DataError&) {
+        c.nested.threw = true;
+      }
+    }
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.种类 << " experience " << c.经验 << " bar " << c.上限 << " power "
+                                    << c.战斗力 << " paid " << c.paid);
+    auto 物 = 物品(c.种类, 5, 1);
+    物->数量 = 1;
+    物->武器星级 = 1;
+    物->经验上限 = c.上限;
+    物->战斗力 = c.战斗力;
+    bool threw = false;
+    try {
+      if (c.paid < 0) {
+        物->经验(c.经验);
+      } else {
+        物->经验(std::min<int64_t>(c.经验, c.上限 - 1));
+        物->功法升级(c.paid);
+      }
+    } catch (const base::DataError&) {
+      threw = true;
+    }
+    const NestedUpgrade& old = c.nested;
+    ASSERT_EQ(threw, old.threw);
+    EXPECT_EQ(物->数量, old.数量);
+    EXPECT_EQ(物->武器星级, old.武器星级);
+    EXPECT_EQ(物->经验(), old.经验);
+    EXPECT_EQ(物->经验上限, old.经验上限);
+    EXPECT_EQ(物->战斗力, old.战斗力);
+  }
+  EXPECT_GT(cases.size(), 2000u);
+
+
+  // Far beyond any stack: a bar of 5 filled to the 64-bit limit ends at once.
+  auto 书 = 功法(100, 5);
+  auto started = std::chrono::steady_clock::now();
+  书->经验(kMax);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(书->数量, kMax / 5);
+  EXPECT_EQ(书->经验(), kMax % 5);
+  EXPECT_EQ(书->经验上限, 2147483647);
+  EXPECT_EQ(书->战斗力, 2147483647);
 }
 
 TEST_F(ItemRules, DescriptionsByKindAndSubtype) {
