@@ -38,7 +38,8 @@ engine::SceneObject& 子对象(const engine::SceneObject& 行, std::string_view 
 template <class T>
 T& 子组件(const engine::SceneObject& 行, std::string_view 路径) {
   T* c = 子对象(行, 路径).get_component<T>();
-  if (!c) throw base::DataError(base::format("{0}: \"{1}\" lacks the widget the wealth screen needs", 财富::物品路径, 路径));
+  if (!c)
+    throw base::DataError(base::format("{0}: \"{1}\" lacks the widget the wealth screen needs", 财富::物品路径, 路径));
   return *c;
 }
 

@@ -3,6 +3,8 @@
 // change only with their own action, and backpacks from damaged saves.
 #include <climits>
 
+#include "base/DurableFile.h"
+#include "data/存档.h"
 #include "data/资源.h"
 #include "framework/方法.h"
 #include "engine/ui/Button.h"
@@ -266,6 +268,22 @@ TEST_F(财富测试, ALongListScrollsBackToTheTopWhenATabIsShownAgain) {
   EXPECT_LT(列表->normalized_position().y, 1.0f) << "the list is scrolled a moment later";
   run("seconds 0.15");
   EXPECT_FLOAT_EQ(列表->normalized_position().y, 1.0f);
+
+  // A drag that starts on a row's button scrolls the list and sells nothing.
+  const int64_t 灵石 = wj->灵石();
+  engine::PointerInput& 指针 = engine->pointer();
+  engine::Vec2 点 = engine::screen_center(*row_button(0, 2));
+  指针.press(点);
+  for (int i = 0; i < 10; ++i) {
+    点.y += 40;
+    指针.move(点);
+    frames(1);
+  }
+  指针.release(点);
+  frames(2);
+  EXPECT_LT(列表->normalized_position().y, 1.0f);
+  EXPECT_EQ(wj->灵石(), 灵石);
+  EXPECT_EQ(row_items()[0]->数量, 3);
 }
 
 TEST_F(财富测试, NineteenDigitsShrinkTheDescriptionInsteadOfSpilling) {
@@ -338,6 +356,18 @@ TEST_F(财富测试, ADamagedBackpackShowsWhatItCanAndLosesNothing) {
 }
 
 TEST_F(财富测试, OnlyARowsOwnActionChangesItAndClosingTakesTheRows) {
+  // The save is written elsewhere; this screen never writes it.
+  struct 计写 final : base::FileOps {
+    int rename(const std::string& from, const std::string& to) override {
+      ++次数;
+      return base::FileOps::rename(from, to);
+    }
+    int 次数 = 0;
+  } 写;
+  struct 复原 {
+    ~复原() { 存档::单例().设置文件操作(nullptr); }
+  } 复原;
+  存档::单例().设置文件操作(&写);
   empty_backpack();
   const std::vector<int32_t> 料 = items(2, 2);
   auto 甲 = put(料[0], [](道具& r) { r.数量 = 5, r.等级 = 2; });
@@ -359,6 +389,7 @@ TEST_F(财富测试, OnlyARowsOwnActionChangesItAndClosingTakesTheRows) {
   // Opening again builds a new panel on the first tab.
   ASSERT_TRUE(open_wealth());
   EXPECT_FALSE(find("财富_1")->get_component<engine::Button>()->interactable());
+  EXPECT_EQ(写.次数, 0);
 }
 
 TEST_F(财富测试, TheStatusBarOpensItAndItsLabelsLandThere) {
