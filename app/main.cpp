@@ -2,6 +2,7 @@
 // the asset root, starts the game (or the demo), and runs the frame loop — headless, or
 // through a script of steps.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/driver/Driver.h"
 #include "base/DirectoryLock.h"
 #include "base/DurableFile.h"
+#include "data/存档.h"
 #include "data/安装数据服务.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
@@ -44,6 +46,24 @@ std::unique_ptr<engine::Game> make_game(const app::Options& options) {
   game->安装([](engine::Engine& e) { 安装界面(e); });
   return game;
 }
+
+// Saves are written by a thread of their own while the game runs (a tap's save never holds up a
+// frame); however the run ends, the newest state is on disk before the engine goes.
+class SaveWriterScope {
+ public:
+  explicit SaveWriterScope(engine::Engine& engine) : m_engine(engine) {
+    存档::单例().启用后台写入([&engine](std::function<void()> f) { engine.main_thread().post(std::move(f)); });
+  }
+  ~SaveWriterScope() {
+    if (base::Result<void> last = 存档::单例().停止后台写入(); !last)
+      m_engine.log().error("the game was not saved: " + last.error());
+  }
+  SaveWriterScope(const SaveWriterScope&) = delete;
+  SaveWriterScope& operator=(const SaveWriterScope&) = delete;
+
+ private:
+  engine::Engine& m_engine;
+};
 
 }  // namespace
 
@@ -143,6 +163,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine& engine = *created.value();
   engine::Loop loop(engine);
+  SaveWriterScope saves(engine);
 
   std::unique_ptr<engine::Game> game = make_game(options);
   try {

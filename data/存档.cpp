@@ -1,5 +1,6 @@
 #include "data/存档.h"
 
+#include <algorithm>
 #include <ctime>
 #include <span>
 
@@ -27,6 +28,26 @@ void 记录错误(const std::string& 消息) {
 
 }  // namespace
 
+存档::存档() = default;
+
+// A writer still running finishes the last save before the service goes (a test that resets
+// the singletons); what it reports then has nowhere to go.
+存档::~存档() {
+  if (m_写入器) (void)m_写入器->wait();
+  m_投递 = nullptr;
+  m_写入器.reset();
+}
+
+void 存档::设置目录(std::filesystem::path 目录) {
+  (void)写完();
+  m_目录 = std::move(目录);
+}
+
+void 存档::设置文件操作(base::FileOps* 操作) {
+  (void)写完();
+  m_操作 = 操作;
+}
+
 std::filesystem::path 存档::文件路径() const {
   std::filesystem::path 目录 = m_目录 ? *m_目录
                                : engine::Engine::has_current() ? engine::Engine::current().data_directory()
@@ -36,6 +57,8 @@ std::filesystem::path 存档::文件路径() const {
 }
 
 std::shared_ptr<存档数据> 存档::读取数据存档() {
+  (void)写完();
+  m_快照.清空();
   m_读取提示.clear();
   m_禁止写入.clear();
   const std::filesystem::path 路径 = 文件路径();
@@ -69,7 +92,11 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
   }
   const std::string& 字节 = 内容.value();
   auto 存档 = 解码存档(std::span(reinterpret_cast<const uint8_t*>(字节.data()), 字节.size()));
-  if (存档) return std::move(存档.value());
+  if (存档) {
+    // The copy of every life is taken now, at start-up, so the first tap copies one life.
+    m_快照.更新(存档.value(), nullptr);
+    return std::move(存档.value());
+  }
   原因 = 存档.error();
 
   // Whatever is wrong with the file, it is the player's only copy: keep it under a new name.
@@ -88,15 +115,99 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
   return std::make_shared<存档数据>();
 }
 
-void 存档::存储数据存档() {
+void 存档::存储数据存档() { 请求写入(false); }
+
+void 存档::请求写入(bool 只动了槽位) {
   if (!m_禁止写入.empty()) throw base::DataError(m_禁止写入);
   const std::shared_ptr<存档数据>& 数据 = 资源::单例().玩家存档;
   if (!数据) throw base::DataError("the save data was never read, so it is not written");
   const std::filesystem::path 路径 = 文件路径();
   if (路径.empty()) return;
-  const std::vector<uint8_t> 字节 = 编码存档(*数据);
+  // Which lives may have changed since the last copy: the one being played. With none being
+  // played any life may have (a tool, a test), unless only a slot went.
+  if (const std::shared_ptr<玩家>& 当前 = 资源::单例().玩家) {
+    if (std::find(m_改过.begin(), m_改过.end(), 当前) == m_改过.end()) m_改过.push_back(当前);
+  } else if (!只动了槽位) {
+    m_全部改过 = true;
+  }
+  if (m_写入器) {
+    m_待写 = true;
+    if (!m_已排队) {
+      m_已排队 = true;
+      m_投递([] { 存档::单例().提交(); });
+    }
+    return;
+  }
+  const std::vector<uint8_t> 字节 = 编码存档(*取副本());
+  const uint64_t 序号 = ++m_状态.已请求;
   base::Result<void> 结果 = base::write_file_durably(路径.string(), 字节, m_操作 ? *m_操作 : base::FileOps::system());
+  写入完成(序号, 结果);
   if (!结果) throw base::DataError("the game was not saved: " + 结果.error());
+}
+
+void 存档::提交() {
+  m_已排队 = false;
+  if (!m_待写 || !m_写入器) return;
+  m_待写 = false;
+  const std::shared_ptr<存档数据>& 数据 = 资源::单例().玩家存档;
+  const std::filesystem::path 路径 = 文件路径();
+  if (!数据 || 路径.empty() || !m_禁止写入.empty()) return;
+  std::shared_ptr<const 存档数据> 副本 = 取副本();
+  base::FileOps* 操作 = m_操作 ? m_操作 : &base::FileOps::system();
+  m_写入器->submit([副本 = std::move(副本), 路径 = 路径.string(), 操作]() -> base::Result<void> {
+    const std::vector<uint8_t> 字节 = 编码存档(*副本);
+    return base::write_file_durably(路径, 字节, *操作);
+  });
+  ++m_状态.已请求;
+  通知();
+}
+
+std::shared_ptr<const 存档数据> 存档::取副本() {
+  std::shared_ptr<const 存档数据> 副本 = m_快照.更新(资源::单例().玩家存档, 资源::单例().玩家, m_改过, m_全部改过);
+  m_改过.clear();
+  m_全部改过 = false;
+  return 副本;
+}
+
+void 存档::启用后台写入(std::function<void(std::function<void()>)> 投递) {
+  if (m_写入器) return;
+  m_投递 = std::move(投递);
+  // Runs on the writer thread: the outcome goes to the main thread through the queue.
+  m_写入器 = std::make_unique<base::CoalescingWriter>([this](uint64_t 序号, const base::Result<void>& 结果) {
+    if (!m_投递) return;
+    m_投递([序号, 结果] {
+      if (存档::单例().写入完成(序号, 结果) && !结果) throw base::DataError("the game was not saved: " + 结果.error());
+    });
+  });
+}
+
+base::Result<void> 存档::写完() {
+  if (!m_写入器) return {};
+  提交();
+  base::Result<void> 结果 = m_写入器->wait();
+  if (const uint64_t 序号 = m_写入器->finished(); 序号 != 0) 写入完成(序号, 结果);
+  return 结果;
+}
+
+base::Result<void> 存档::停止后台写入() {
+  base::Result<void> 结果 = 写完();
+  m_投递 = nullptr;  // read by the writer thread only while a job runs, and none does now
+  m_写入器.reset();
+  m_已排队 = false;
+  return 结果;
+}
+
+bool 存档::写入完成(uint64_t 序号, const base::Result<void>& 结果) {
+  // An outcome that 写完 already took in (or an older one) is not told twice.
+  if (序号 <= m_状态.已写入) return false;
+  m_状态.已写入 = 序号;
+  m_状态.失败 = 结果 ? std::string() : 结果.error();
+  通知();
+  return true;
+}
+
+void 存档::通知() {
+  if (m_监听) m_监听(m_状态);
 }
 
 void 存档数据::添加存档(const std::shared_ptr<玩家>& 新) {
@@ -113,5 +224,5 @@ void 存档数据::添加存档(const std::shared_ptr<玩家>& 新) {
 
 void 存档数据::删除存档(const std::string& 删除存档索引) {
   存档字典->remove(删除存档索引);
-  存档::单例().存储数据存档();
+  存档::单例().请求写入(true);
 }

@@ -1,6 +1,11 @@
 // The save service: every life lives in one file, "cd.txt" in the persistent data directory,
 // as the MS-NRBF graph of the save data. The file is read once, at start-up, by the data store,
-// and written whole after every significant change. A write never loses the previous save: the
+// and written whole after every significant change. The game runs it with a writer thread (see
+// 启用后台写入): a save request then only marks the data as changed, the next frame takes a
+// copy of what changed (存档快照) and hands it to the writer, which encodes and writes the
+// newest copy, so a tap's save never holds up a frame and several saves in one frame (a climb
+// through realms) are one write of the final state. Without the writer (tools, most tests) a
+// save is written before the request returns. A write never loses the previous save: the
 // bytes go to a temporary file beside it that is synced and renamed over the old one, and a
 // failed write throws base::DataError with the old file left as it was. A file that cannot be
 // decoded is moved aside under a new name (never overwritten, never deleted) and the game goes
@@ -11,26 +16,68 @@
 //
 //   资源::单例().玩家存档 = 存档::单例().读取数据存档();   // start-up, through 资源.初始化
 //   存档::单例().存储数据存档();                           // after a card, a realm, an advert …
+//   base::Result<void> last = 存档::单例().写完();        // before quitting: all on disk
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/CoalescingWriter.h"
 #include "base/DurableFile.h"
+#include "data/存档快照.h"
 #include "data/存档数据.h"
 #include "framework/普通单例.h"
 
+// Where the saves stand, for whatever tells the player (a banner) and for tests.
+struct 存档状态 {
+  uint64_t 已请求 = 0;  // writes handed to the writer (or done in place)
+  uint64_t 已写入 = 0;  // the last of them that finished, well or not
+  std::string 失败;     // why the last finished write failed; empty when it succeeded
+};
+
 class 存档 : public 普通单例<存档> {
+  friend class 存档数据;  // a deletion saves only the slots
+
  public:
+  存档();
+  ~存档();
+
   // The file's content, or a new empty save data when there is no file (nothing is written
   // then). A file that does not decode to a save data is moved aside and an empty save data is
   // returned. If it cannot even be moved aside, this throws base::DataError and every later
   // write is refused, so the damaged file is never overwritten.
   std::shared_ptr<存档数据> 读取数据存档();
-  // Writes 资源::单例().玩家存档. Throws base::DataError when the write fails or is refused.
+  // Writes 资源::单例().玩家存档. Throws base::DataError when the write is refused (the file
+  // could not be read or moved aside) or, without the writer thread, when it fails. With the
+  // writer thread a failure arrives later on the main thread: it lands in 状态() and is thrown
+  // from the main-thread queue, so the frame loop logs it (and --strict ends the run).
   void 存储数据存档();
+
+  // Starts the writer thread. `投递` hands a callback to the main thread (the engine's
+  // main-thread queue); the service posts through it the hand-over of the next frame and the
+  // outcome of each write. Call 停止后台写入 before whatever `投递` reaches goes away.
+  void 启用后台写入(std::function<void(std::function<void()>)> 投递);
+  // Writes what is still pending, waits for it, and stops the thread; saves are then written in
+  // place again. Returns the outcome of the last write.
+  base::Result<void> 停止后台写入();
+  bool 后台写入() const { return m_写入器 != nullptr; }
+  // Flush and wait: hands a pending save to the writer at once (not at the next frame) and
+  // blocks until the newest state is durable. For quitting, the platform's terminate event and
+  // signals; the main thread only. Returns the outcome of the last write; success when there is
+  // no writer thread (each save was written in place).
+  base::Result<void> 写完();
+  // Takes the copy of what changed and hands it to the writer now (the next frame does this by
+  // itself).
+  void 提交();
+
+  const 存档状态& 状态() const { return m_状态; }
+  // Called on the main thread whenever 状态 changes.
+  void 设置状态监听(std::function<void(const 存档状态&)> 监听) { m_监听 = std::move(监听); }
 
   // Empty after a clean read; otherwise the word for the title, as
   // "存档损坏，已另存为 cd.txt.damaged-20240303-140509（at byte 12: …）".
@@ -42,12 +89,29 @@ class 存档 : public 普通单例<存档> {
   // when there is no data directory: then nothing is read or written.
   std::filesystem::path 文件路径() const;
   // For tests and tools: another directory, and a file layer that can fail on purpose.
-  void 设置目录(std::filesystem::path 目录) { m_目录 = std::move(目录); }
-  void 设置文件操作(base::FileOps* 操作) { m_操作 = 操作; }
+  // Both first finish what the writer thread has (with the old ones).
+  void 设置目录(std::filesystem::path 目录);
+  void 设置文件操作(base::FileOps* 操作);
 
  private:
   std::optional<std::filesystem::path> m_目录;
   base::FileOps* m_操作 = nullptr;
+  // A save of 资源.玩家存档, remembering which life was being played; `只动了槽位`: only the slot
+  // dictionary changed (a deletion), so no life needs copying again.
+  void 请求写入(bool 只动了槽位);
+  std::shared_ptr<const 存档数据> 取副本();
+  bool 写入完成(uint64_t 序号, const base::Result<void>& 结果);  // false: told already
+  void 通知();
+
   std::string m_读取提示;
   std::string m_禁止写入;  // why writes are refused; empty when they are not
+  存档快照 m_快照;
+  std::unique_ptr<base::CoalescingWriter> m_写入器;
+  std::function<void(std::function<void()>)> m_投递;
+  std::vector<std::shared_ptr<玩家>> m_改过;  // lives played when saves were asked for
+  bool m_全部改过 = false;                     // a save was asked for with no life being played
+  bool m_待写 = false;    // a save was asked for since the last hand-over
+  bool m_已排队 = false;  // the hand-over is posted for the next frame
+  存档状态 m_状态;
+  std::function<void(const 存档状态&)> m_监听;
 };
