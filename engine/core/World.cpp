@@ -10,17 +10,12 @@ World* g_current = nullptr;
 constexpr double kTimeTolerance = 1e-9;  // game time is a sum of float steps
 }  // namespace
 
-World::World() {
-  // Slot 0 is never used, so that a zero handle is always empty.
-  m_objects.emplace_back();
-  m_components.emplace_back();
-  m_routines.emplace_back();
-}
+World::World() = default;
 
 World::~World() {
   // Routines first (their frames may hold handles), then objects from the top.
-  for (size_t i = 1; i < m_routines.size(); ++i)
-    if (m_routines[i].handle) m_routines[i].handle.destroy();
+  for (uint32_t i = 1; i < m_routines.size(); ++i)
+    if (m_routines.at(i).handle) m_routines.at(i).handle.destroy();
   m_routines.clear();
   std::vector<ObjectRef> tops = m_scene_top;
   tops.insert(tops.end(), m_persistent_top.begin(), m_persistent_top.end());
@@ -43,23 +38,16 @@ bool World::has_current() { return g_current != nullptr; }
 void World::set_current(World* world) { g_current = world; }
 
 ObjectRef World::create(std::string name, ObjectRef parent) {
-  uint32_t index;
-  if (!m_free_objects.empty()) {
-    index = m_free_objects.back();
-    m_free_objects.pop_back();
-  } else {
-    index = static_cast<uint32_t>(m_objects.size());
-    m_objects.emplace_back();
-  }
-  ObjectSlot& slot = m_objects[index];
-  ObjectRef ref{index, slot.generation};
-  slot.object.reset(new SceneObject(*this, ref, std::move(name)));
+  const auto key = m_objects.insert(nullptr);
+  const ObjectRef ref{key.index, key.generation};
+  SceneObject* object = new SceneObject(*this, ref, std::move(name));
+  m_objects.at(key.index).reset(object);
   ++m_live_objects;
   SceneObject* parent_object = get(parent);
   if (parent_object) {
-    slot.object->m_parent = parent;
+    object->m_parent = parent;
     parent_object->m_children.push_back(ref);
-    if (parent_object->m_destroy_pending) slot.object->m_destroy_pending = true;
+    if (parent_object->m_destroy_pending) object->m_destroy_pending = true;
   } else {
     m_scene_top.push_back(ref);
   }
@@ -67,17 +55,13 @@ ObjectRef World::create(std::string name, ObjectRef parent) {
 }
 
 SceneObject* World::get(ObjectRef ref) const {
-  if (ref.index == 0 || ref.index >= m_objects.size()) return nullptr;
-  const ObjectSlot& slot = m_objects[ref.index];
-  if (slot.generation != ref.generation) return nullptr;
-  return slot.object.get();
+  const auto* object = m_objects.get({ref.index, ref.generation});
+  return object ? object->get() : nullptr;
 }
 
 Component* World::get(ComponentId id) const {
-  if (id.index == 0 || id.index >= m_components.size()) return nullptr;
-  const ComponentSlot& slot = m_components[id.index];
-  if (slot.generation != id.generation) return nullptr;
-  return slot.component.get();
+  const auto* component = m_components.get({id.index, id.generation});
+  return component ? component->get() : nullptr;
 }
 
 void World::destroy(ObjectRef ref) {
@@ -147,20 +131,14 @@ void World::destroy_immediate(ObjectRef ref) {
 }
 
 void World::free_component(ComponentId id) {
-  if (!get(id)) return;
-  ComponentSlot& slot = m_components[id.index];
-  Component* c = slot.component.get();
+  Component* c = get(id);
+  if (!c) return;
   c->stop_all_routines();
-  slot.component.reset();
-  if (++slot.generation == 0) slot.generation = 1;
-  m_free_components.push_back(id.index);
+  m_components.erase({id.index, id.generation});
 }
 
 void World::free_object(ObjectRef ref) {
-  ObjectSlot& slot = m_objects[ref.index];
-  slot.object.reset();
-  if (++slot.generation == 0) slot.generation = 1;
-  m_free_objects.push_back(ref.index);
+  m_objects.erase({ref.index, ref.generation});
   --m_live_objects;
 }
 
@@ -201,20 +179,12 @@ void World::destroy(Component& component) {
 }
 
 ComponentId World::attach(SceneObject& object, std::unique_ptr<Component> component) {
-  uint32_t index;
-  if (!m_free_components.empty()) {
-    index = m_free_components.back();
-    m_free_components.pop_back();
-  } else {
-    index = static_cast<uint32_t>(m_components.size());
-    m_components.emplace_back();
-  }
-  ComponentSlot& slot = m_components[index];
-  ComponentId id{index, slot.generation};
+  const auto key = m_components.insert(nullptr);
+  const ComponentId id{key.index, key.generation};
   component->m_object = &object;
   component->m_id = id;
   Component* raw = component.get();
-  slot.component = std::move(component);
+  m_components.at(key.index) = std::move(component);
   object.m_components.push_back(id);
   m_unstarted.push_back(id);
   if (m_awake_batch_depth > 0)
@@ -270,8 +240,8 @@ void World::run_starts() {
 
 void World::run_updates() {
   m_scratch_components.clear();
-  for (size_t i = 1; i < m_components.size(); ++i) {
-    Component* c = m_components[i].component.get();
+  for (uint32_t i = 1; i < m_components.size(); ++i) {
+    Component* c = m_components.at(i).get();
     if (c && c->m_started && c->m_wants_update && c->m_enabled)
       m_scratch_components.push_back(c->m_id);
   }
@@ -303,9 +273,9 @@ bool World::ready(const Wait& wait) const {
 void World::run_routines() {
   m_scratch_routines.clear();
   for (uint32_t i = 1; i < m_routines.size(); ++i) {
-    const RoutineSlot& slot = m_routines[i];
+    const RoutineSlot& slot = m_routines.at(i);
     if (slot.handle && ready(slot.handle.promise().wait))
-      m_scratch_routines.push_back({i, slot.generation});
+      m_scratch_routines.push_back({i, m_routines.key_at(i).generation});
   }
   for (RoutineHandle h : m_scratch_routines)
     if (routine_alive(h)) resume(h);
@@ -323,18 +293,8 @@ void World::run_destruction() {
 RoutineHandle World::start_routine(Component& owner, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return {};
-  uint32_t index;
-  if (!m_free_routines.empty()) {
-    index = m_free_routines.back();
-    m_free_routines.pop_back();
-  } else {
-    index = static_cast<uint32_t>(m_routines.size());
-    m_routines.emplace_back();
-  }
-  RoutineSlot& slot = m_routines[index];
-  slot.handle = handle;
-  slot.owner = owner.m_id;
-  RoutineHandle self{index, slot.generation};
+  const auto key = m_routines.insert(RoutineSlot{handle, owner.m_id});
+  const RoutineHandle self{key.index, key.generation};
   handle.promise().world = this;
   handle.promise().self = self;
   owner.m_routines.push_back(self);
@@ -350,14 +310,13 @@ RoutineHandle World::start_routine(Component& owner, Routine routine) {
 }
 
 void World::resume(RoutineHandle h) {
-  RoutineSlot& slot = m_routines[h.index];
-  Routine::Handle handle = slot.handle;
+  Routine::Handle handle = m_routines.at(h.index).handle;
   handle.promise().wait = {};
   handle.resume();
   if (!routine_alive(h)) return;  // the routine destroyed its own owner
   if (handle.done()) {
     std::exception_ptr error = handle.promise().error;
-    Component* owner = get(m_routines[h.index].owner);
+    Component* owner = get(m_routines.at(h.index).owner);
     std::string context = "routine of " + (owner ? owner->object().name() : std::string("?"));
     finish_routine(h);
     if (error) report(error, context);
@@ -366,34 +325,31 @@ void World::resume(RoutineHandle h) {
 
 void World::resume_signalled(RoutineHandle h) {
   if (!routine_alive(h)) return;
-  if (m_routines[h.index].handle.promise().wait.kind != WaitKind::Signal) return;
+  if (m_routines.at(h.index).handle.promise().wait.kind != WaitKind::Signal) return;
   resume(h);
 }
 
 void World::finish_routine(RoutineHandle h) {
   if (!routine_alive(h)) return;
-  RoutineSlot& slot = m_routines[h.index];
+  RoutineSlot& slot = m_routines.at(h.index);
   if (Component* owner = get(slot.owner)) {
     auto& list = owner->m_routines;
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
   }
   slot.handle.destroy();
-  slot.handle = {};
-  slot.owner = {};
-  if (++slot.generation == 0) slot.generation = 1;
-  m_free_routines.push_back(h.index);
+  m_routines.erase({h.index, h.generation});
 }
 
 void World::stop_routine(RoutineHandle h) { finish_routine(h); }
 
 bool World::routine_alive(RoutineHandle h) const {
-  return h.index != 0 && h.index < m_routines.size() && m_routines[h.index].generation == h.generation &&
-         m_routines[h.index].handle;
+  const RoutineSlot* slot = m_routines.get({h.index, h.generation});
+  return slot && slot->handle;
 }
 
 size_t World::routine_count() const {
   size_t n = 0;
-  for (size_t i = 1; i < m_routines.size(); ++i) n += m_routines[i].handle ? 1 : 0;
+  for (uint32_t i = 1; i < m_routines.size(); ++i) n += m_routines.at(i).handle ? 1 : 0;
   return n;
 }
 

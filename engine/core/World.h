@@ -22,6 +22,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -104,18 +105,9 @@ class World {
   friend class SceneObject;
   friend class Component;
 
-  struct ObjectSlot {
-    std::unique_ptr<SceneObject> object;
-    uint32_t generation = 1;
-  };
-  struct ComponentSlot {
-    std::unique_ptr<Component> component;
-    uint32_t generation = 1;
-  };
   struct RoutineSlot {
     Routine::Handle handle;
     ComponentId owner;
-    uint32_t generation = 1;
   };
 
   ComponentId attach(SceneObject& object, std::unique_ptr<Component> component);
@@ -130,12 +122,10 @@ class World {
   void finish_routine(RoutineHandle handle);
   bool ready(const Wait& wait) const;
 
-  std::vector<ObjectSlot> m_objects;
-  std::vector<uint32_t> m_free_objects;
-  std::vector<ComponentSlot> m_components;
-  std::vector<uint32_t> m_free_components;
-  std::vector<RoutineSlot> m_routines;
-  std::vector<uint32_t> m_free_routines;
+  // The handles of Handle.h and Routine.h are these tables' keys.
+  SlotTable<std::unique_ptr<SceneObject>> m_objects;
+  SlotTable<std::unique_ptr<Component>> m_components;
+  SlotTable<RoutineSlot> m_routines;
   std::vector<ObjectRef> m_scene_top;
   std::vector<ObjectRef> m_persistent_top;
   std::vector<ComponentId> m_unstarted;
