@@ -1,7 +1,9 @@
 // xiuxian-save: the save-file tool for players and modders.
 //
 //   xiuxian-save dump FILE          the whole graph as canonical JSON
-//   xiuxian-save check FILE         "OK", or the first error with its byte offset (exit 1)
+//   xiuxian-save check FILE         "OK", or the first error (exit 1): where the bytes stop
+//                                   decoding, or the first fault of a decoded save, as the game
+//                                   checks it before using it
 //   xiuxian-save roundtrip IN OUT   read IN and write it again to OUT
 //   xiuxian-save bench FILE [N]     decode, encode and write N times; one JSON line of medians
 #include <stdlib.h>
@@ -17,6 +19,7 @@
 
 #include "base/DurableFile.h"
 #include "base/Format.h"
+#include "data/存档校验.h"
 #include "data/存档格式.h"
 
 namespace {
@@ -66,7 +69,12 @@ int dump(const std::string& path) {
 int check(const std::string& path) {
   auto save = load(path, stdout);
   if (!save) return 1;
+  base::Result<void> sound = 校验存档(*save);
   释放存档(save);
+  if (!sound) {
+    std::printf("%s: %s\n", path.c_str(), sound.error().c_str());
+    return 1;
+  }
   std::puts("OK");
   return 0;
 }

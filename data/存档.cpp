@@ -7,6 +7,7 @@
 #include "base/CivilTime.h"
 #include "base/Error.h"
 #include "base/Format.h"
+#include "data/存档校验.h"
 #include "data/存档格式.h"
 #include "data/资源.h"
 #include "engine/runtime/Engine.h"
@@ -93,11 +94,19 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
   const std::string& 字节 = 内容.value();
   auto 存档 = 解码存档(std::span(reinterpret_cast<const uint8_t*>(字节.data()), 字节.size()));
   if (存档) {
-    // The copy of every life is taken now, at start-up, so the first tap copies one life.
-    m_快照.更新(存档.value(), nullptr);
-    return std::move(存档.value());
+    // A graph of the right classes that the game could not play is as damaged as one that does
+    // not decode.
+    base::Result<void> 完好 = 校验存档(*存档.value());
+    if (完好) {
+      // The copy of every life is taken now, at start-up, so the first tap copies one life.
+      m_快照.更新(存档.value(), nullptr);
+      return std::move(存档.value());
+    }
+    原因 = 完好.error();
+    释放存档(存档.value());
+  } else {
+    原因 = 存档.error();
   }
-  原因 = 存档.error();
 
   // Whatever is wrong with the file, it is the player's only copy: keep it under a new name.
   base::Result<std::string> 新路径 = base::move_aside(路径.string(), base::format_time("yyyyMMdd-HHmmss", 现在()));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "data/存档格式.h"
 #include "tests/data/TestFiles.h"
 
 namespace {
@@ -52,6 +53,20 @@ TEST(SaveTool, CheckAndRoundtrip) {
   EXPECT_TRUE(std::regex_search(bad.text, std::regex(": at byte [0-9]+: .+\n$"))) << bad.text;
 
   EXPECT_EQ(run_tool("check " + directory.file("missing.bin")).exit_code, 1);
+
+  // A save that decodes, but one the game would crash on: check names the fault, as the game
+  // does before it uses a save.
+  auto decoded = 解码存档(read_byte_file(reference_path("rich-life.bin")));
+  ASSERT_TRUE(decoded) << decoded.error();
+  auto [slot, life] = *(*decoded)->存档字典->begin();
+  const std::string key(slot);
+  life->单位->修为.reset();
+  const std::string unsound = directory.file("unsound.bin");
+  write_byte_file(unsound, 编码存档(**decoded));
+  释放存档(*decoded);
+  const Output faulty = run_tool("check " + unsound);
+  EXPECT_EQ(faulty.exit_code, 1);
+  EXPECT_NE(faulty.text.find("存档字典[" + key + "].单位.修为 is null"), std::string::npos) << faulty.text;
 
   const std::string out = directory.file("out.bin");
   EXPECT_EQ(run_tool("roundtrip " + reference_path("rich-life.bin") + " " + out).exit_code, 0);

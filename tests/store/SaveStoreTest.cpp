@@ -23,8 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
+// The least a life holds for the game to play it: a cultivator in a realm, a map, a mount.
 std::shared_ptr<玩家> life(const std::string& key, int64_t stones = 0) {
-  auto p = std::make_shared<玩家>(base::uninitialized);
+  auto p = std::make_shared<玩家>();
+  p->单位 = std::make_shared<单位>();
+  p->单位->修为 = std::make_shared<修为>();
+  p->单位->属性->set("性别", 0);
+  p->地图 = std::make_shared<地图>();
+  p->坐骑字典->add(0, 坐骑信息{"步行", 0, 0.0f});
   p->开档时间 = key;
   p->保存时间 = "2024/03/03";
   p->灵石(stones);
@@ -131,7 +137,8 @@ TEST_F(SaveStoreTest, ARecordReachedTwiceIsOneRecordAfterReading) {
   auto p = life("2024-03-03-01:00:00");
   p->背包 = std::make_shared<base::Dictionary<int32_t, std::shared_ptr<道具>>>();
   p->背包->add(303, item);
-  p->场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>{card};
+  p->场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>(15);
+  p->场景交互单位数组[0] = card;
   save().添加存档(p);
   存档::单例().存储数据存档();
   std::shared_ptr<存档数据> back = reread();
@@ -264,6 +271,53 @@ TEST_F(SaveStoreTest, AFileThatDoesNotDecodeIsMovedAsideAndTheStoreStartsEmpty) 
   存档::单例().存储数据存档();
   EXPECT_TRUE(fs::exists(file()));
   EXPECT_EQ(damaged_files().size(), 3u);
+}
+
+TEST_F(SaveStoreTest, ASaveThatDecodesButCouldNotBePlayedIsMovedAsideNamingItsFault) {
+  const std::string k = "2024-03-03-01:00:00";
+  struct Case {
+    const char* fault;  // what the title names
+    std::function<void(存档数据&, 玩家&)> spoil;
+  } cases[] = {
+      {"存档字典 is null", [](存档数据& s, 玩家&) { s.存档字典.reset(); }},
+      {"存档字典[2024-03-03-01:00:00] is null", [&](存档数据& s, 玩家&) { s.存档字典->set(k, nullptr); }},
+      {".单位 is null", [](存档数据&, 玩家& p) { p.单位.reset(); }},
+      {".单位.修为 is null", [](存档数据&, 玩家& p) { p.单位->修为.reset(); }},
+      {".单位.属性 is null", [](存档数据&, 玩家& p) { p.单位->属性.reset(); }},
+      {".单位.修为.索引 is 91", [](存档数据&, 玩家& p) { p.单位->修为->索引 = 91; }},
+      {".地图 is null", [](存档数据&, 玩家& p) { p.地图.reset(); }},
+      {".背包 is null", [](存档数据&, 玩家& p) { p.背包.reset(); }},
+      {".当前坐骑 is 3", [](存档数据&, 玩家& p) { p.当前坐骑 = 3; }},
+      {".开档时间 is not the slot's key", [](存档数据&, 玩家& p) { p.开档时间 = "2024-03-03-02:00:00"; }},
+      {".场景交互单位数组 has 3 places", [](存档数据&, 玩家& p) {
+         p.场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>(3);
+       }},
+      {"experience bar of 0", [](存档数据&, 玩家& p) {
+         // A pill that is its own pill, and a bar the upgrade could never fill: found, no hang.
+         auto book = std::make_shared<道具>();
+         book->丹药 = book;
+         book->经验上限 = 0;
+         p.背包->add(1, book);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    存档数据 spoiled;
+    std::shared_ptr<玩家> p = life(k, 100);
+    spoiled.存档字典->add(k, p);
+    c.spoil(spoiled, *p);
+    const std::vector<uint8_t> bytes = 编码存档(spoiled);
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    dir.write("cd.txt", std::string(bytes.begin(), bytes.end()));
+    存档 store;
+    store.设置目录(dir.path());
+    std::shared_ptr<存档数据> read = store.读取数据存档();
+    ASSERT_TRUE(read && read->存档字典);
+    EXPECT_TRUE(read->存档字典->empty());
+    EXPECT_EQ(damaged_files().size(), 1u);
+    EXPECT_TRUE(store.读取提示().starts_with("存档损坏，已另存为 cd.txt.damaged-")) << store.读取提示();
+    EXPECT_NE(store.读取提示().find(c.fault), std::string::npos) << store.读取提示();
+  }
 }
 
 TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneNeverWaitedOnAndNeverWrittenOver) {
