@@ -302,11 +302,14 @@ TEST_F(SaveStoreTest, ASaveThatDecodesButCouldNotBePlayedIsMovedAsideNamingItsFa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    存档数据 spoiled;
+    auto spoiled = std::make_shared<存档数据>();
     std::shared_ptr<玩家> p = life(k, 100);
-    spoiled.存档字典->add(k, p);
-    c.spoil(spoiled, *p);
-    const std::vector<uint8_t> bytes = 编码存档(spoiled);
+    spoiled->存档字典->add(k, p);
+    c.spoil(*spoiled, *p);
+    const std::vector<uint8_t> bytes = 编码存档(*spoiled);
+    if (!spoiled->存档字典) spoiled->存档字典 = std::make_shared<base::Dictionary<std::string, std::shared_ptr<玩家>>>();
+    spoiled->存档字典->set(k, p);
+    释放存档(spoiled);  // the pill that is its own pill is a cycle
     for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
     dir.write("cd.txt", std::string(bytes.begin(), bytes.end()));
     存档 store;
