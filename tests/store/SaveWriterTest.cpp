@@ -17,6 +17,7 @@
 #include "data/资源.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
+#include "tests/store/PlayableLife.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ class SaveWriterTest : public ::testing::Test {
     存档::单例().设置目录(dir.path());
     存档::单例().设置文件操作(&ops);
     资源::单例().玩家存档 = 存档::单例().读取数据存档();
-    auto life = std::make_shared<玩家>(base::uninitialized);
-    life->开档时间 = "2024-03-03-01:00:00";
-    life->保存时间 = "2024/03/03";
+    auto life = playable_life("2024-03-03-01:00:00");
     资源::单例().玩家存档->存档字典->add("2024-03-03-01:00:00", life);
     资源::单例().玩家 = life;
     存档::单例().启用后台写入([this](std::function<void()> f) {
