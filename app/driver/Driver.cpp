@@ -75,6 +75,7 @@ Driver::State Driver::step() {
     case StepKind::ExpectText: ok = run_expect_text(step); break;
     case StepKind::Tree: ok = run_tree(step); break;
     case StepKind::Shot: ok = run_shot(step); break;
+    case StepKind::Type: ok = run_type(step); break;
     case StepKind::Quit:
       m_engine.quit(kExitOk);
       return m_state = State::Finished;

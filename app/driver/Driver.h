@@ -58,6 +58,7 @@ class Driver {
   bool run_expect_text(const ScriptStep& step);
   bool run_tree(const ScriptStep& step);
   bool run_shot(const ScriptStep& step);
+  bool run_type(const ScriptStep& step);  // TypeStep.cpp
 
   engine::Engine& m_engine;
   engine::Loop& m_loop;

@@ -20,7 +20,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"frames", StepKind::Frames, 1},      {"seconds", StepKind::Seconds, 1}, {"press", StepKind::Press, 1},
     {"expect-text", StepKind::ExpectText, 2}, {"tree", StepKind::Tree, 1},   {"shot", StepKind::Shot, 1},
-    {"quit", StepKind::Quit, 0},
+    {"quit", StepKind::Quit, 0},          {"type", StepKind::Type, 2},
 };
 
 base::Result<std::string> unescape(std::string_view text) {
@@ -76,7 +76,7 @@ base::Result<Script> parse_script(std::string_view text, std::string_view name) 
     for (const Command& c : kCommands)
       if (c.word == word) command = &c;
     if (!command)
-      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, press, expect-text, tree, shot, quit)", word));
+      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, press, expect-text, type, tree, shot, quit)", word));
 
     ScriptStep step{command->kind, line_number, std::string(trimmed), {}, 0};
     if (command->arguments == 0) {

@@ -8,6 +8,7 @@
 //   press 翻牌区域/#4/敌人牌子   … where #k is the child at index k
 //   press text:开始修仙          … by the text it shows
 //   expect-text 灵石文本 灵石：100    fail unless that text shows exactly that
+//   type 礼包码输入框 kwpt351    press an input field, select all of it and type the text
 //   tree out/tree.json           write the widget tree as JSON
 //   shot out/title.png           write a picture (needs a presentation that draws)
 //   quit
@@ -27,7 +28,7 @@
 
 namespace app {
 
-enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit };
+enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit, Type };
 
 struct ScriptStep {
   StepKind kind;

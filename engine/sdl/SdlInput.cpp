@@ -88,6 +88,8 @@ void SdlInput::handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& 
       if (!pointer.focus()) break;
       if (std::optional<EditKey> edit = edit_key_of(event.key.keysym.sym)) {
         pointer.edit_key(*edit);
+      } else if (event.key.keysym.sym == SDLK_a && (event.key.keysym.mod & KMOD_CTRL)) {
+        pointer.edit_key(EditKey::SelectAll);
       } else if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
         if (char* pasted = SDL_GetClipboardText()) {
           pointer.text_input(pasted);

@@ -107,6 +107,16 @@ void WidgetRenderer::draw_caret(const InputField& field, const Text& text, const
                           std::max(2.0f, at_caret.height * 0.06f)},
                      placement.to_screen, color);
   }
+  if (field.has_selection() && composing == 0) {
+    // The selection is shaded, so that the player sees what the next key replaces. A selection
+    // over several lines shades the line it starts on.
+    const CaretPlace from = caret_place(layout, text, shown, std::min(field.selection_start(), shown.size()));
+    const CaretPlace to = caret_place(layout, text, shown, std::min(field.selection_end(), shown.size()));
+    const float right = to.top == from.top ? to.x : box.width;
+    if (right > from.x)
+      m_painter.fill(Rect{box.x + from.x, top - from.top - from.height, right - from.x, from.height}, placement.to_screen,
+                     Color{0.35f, 0.55f, 1.0f, 0.4f * alpha});
+  }
   // The caret blinks: half a second shown, half hidden, shown again when editing starts and at
   // every change.
   if (!m_caret_shown_before || field.id() != m_caret_owner || field.display_text() != m_caret_text ||

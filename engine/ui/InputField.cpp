@@ -48,7 +48,7 @@ void InputField::set_text(std::string_view text) {
 
 void InputField::set_text_without_notify(std::string_view text) {
   assign_clean(m_text, text);
-  m_caret = m_text.size();
+  collapse(m_text.size());
   m_composition.clear();
   refresh_display();
 }
@@ -89,21 +89,23 @@ void InputField::refresh_display() {
 
 void InputField::begin_edit() {
   m_focused = true;
-  m_caret = m_text.size();
+  collapse(m_text.size());
 }
 
 void InputField::end_edit() {
   if (!m_focused) return;
   m_focused = false;
   m_composition.clear();
+  collapse(m_caret);
   refresh_display();
   m_on_end_edit.invoke(m_text);
 }
 
 void InputField::insert(std::string_view typed) {
   if (!m_focused || !interactable_now()) return;
+  // Typing over a selection replaces it, even when nothing of what is typed can be kept.
+  bool any = erase_selection();
   size_t count = character_count();
-  bool any = false;
   for (size_t at = 0; at < typed.size();) {
     const Utf8Char c = decode_utf8(typed, at);
     at += c.length;
@@ -113,7 +115,7 @@ void InputField::insert(std::string_view typed) {
     std::string encoded;
     append_utf8(encoded, c.code_point);
     m_text.insert(m_caret, encoded);
-    m_caret += encoded.size();
+    collapse(m_caret + encoded.size());
     ++count;
     any = true;
   }
@@ -126,31 +128,50 @@ void InputField::insert(std::string_view typed) {
 
 void InputField::set_composition(std::string_view composing) {
   if (!m_focused) return;
+  // An input method that starts composing over a selection replaces it, as typing does.
+  if (!composing.empty() && erase_selection()) changed();
   assign_clean(m_composition, composing);
   refresh_display();
+}
+
+bool InputField::erase_selection() {
+  if (!has_selection()) return false;
+  const size_t from = selection_start();
+  m_text.erase(from, selection_end() - from);
+  collapse(from);
+  return true;
 }
 
 bool InputField::edit(EditKey key) {
   if (!m_focused) return false;
   switch (key) {
     case EditKey::Backspace:
-      if (m_caret > 0) {
+      if (erase_selection()) {
+        changed();
+      } else if (m_caret > 0) {
         const size_t from = previous_boundary(m_text, m_caret);
         m_text.erase(from, m_caret - from);
-        m_caret = from;
+        collapse(from);
         changed();
       }
       return true;
     case EditKey::Delete:
-      if (m_caret < m_text.size()) {
+      if (erase_selection()) {
+        changed();
+      } else if (m_caret < m_text.size()) {
         m_text.erase(m_caret, next_boundary(m_text, m_caret) - m_caret);
         changed();
       }
       return true;
-    case EditKey::Left: m_caret = previous_boundary(m_text, m_caret); break;
-    case EditKey::Right: m_caret = next_boundary(m_text, m_caret); break;
-    case EditKey::Home: m_caret = 0; break;
-    case EditKey::End: m_caret = m_text.size(); break;
+    // With a selection, Left and Right land on its near end, as text editors do.
+    case EditKey::Left: collapse(has_selection() ? selection_start() : previous_boundary(m_text, m_caret)); break;
+    case EditKey::Right: collapse(has_selection() ? selection_end() : next_boundary(m_text, m_caret)); break;
+    case EditKey::Home: collapse(0); break;
+    case EditKey::End: collapse(m_text.size()); break;
+    case EditKey::SelectAll:
+      m_anchor = 0;
+      m_caret = m_text.size();
+      break;
     case EditKey::Return:
       if (!m_multi_line) return false;
       insert("\n");

@@ -1,7 +1,8 @@
 // A field the player types into. A tap focuses it (on the release); while focused it takes the platform's
 // text input (so an input method can compose Chinese) through PointerInput, shows the
 // composition at the caret, and ends editing on Return (single-line), Escape or a press
-// elsewhere. What it shows goes to its text component (a Text below it, `text_component`), and
+// elsewhere. Select-all (Ctrl+A) marks the whole text: what is typed or pasted next replaces
+// it, Backspace or Delete removes it, and a caret key ends the selection. What it shows goes to its text component (a Text below it, `text_component`), and
 // the placeholder (`placeholder`) is shown only while there is nothing to show. The character
 // limit counts characters, not bytes, and applies to what is typed; text set by code is kept
 // whole, so a message put into the field is never cut.
@@ -22,7 +23,7 @@ namespace engine {
 class Text;
 
 // The editing keys a focused field reacts to.
-enum class EditKey : uint8_t { Backspace, Delete, Left, Right, Home, End, Return, Escape };
+enum class EditKey : uint8_t { Backspace, Delete, Left, Right, Home, End, Return, Escape, SelectAll };
 
 class InputField final : public Selectable {
  public:
@@ -51,6 +52,10 @@ class InputField final : public Selectable {
   // Editing state, for the renderer's caret and the platform's text input.
   bool focused() const { return m_focused; }
   size_t caret_byte() const { return m_caret; }  // in text(), on a character boundary
+  // The selection runs between the anchor and the caret; empty when they meet.
+  size_t selection_start() const { return m_anchor < m_caret ? m_anchor : m_caret; }
+  size_t selection_end() const { return m_anchor < m_caret ? m_caret : m_anchor; }
+  bool has_selection() const { return m_anchor != m_caret; }
   const std::string& composition() const { return m_composition; }
   // What the text component shows: the text with the composition at the caret.
   const std::string& display_text() const { return m_display; }
@@ -77,6 +82,9 @@ class InputField final : public Selectable {
 
  private:
   void changed();
+  // Removes the selected text, if any, and leaves the caret where it was; true when it did.
+  bool erase_selection();
+  void collapse(size_t at) { m_caret = m_anchor = at; }
   void refresh_display();
   size_t character_count() const;
 
@@ -84,6 +92,7 @@ class InputField final : public Selectable {
   std::string m_composition;
   std::string m_display;
   size_t m_caret = 0;
+  size_t m_anchor = 0;  // the other end of the selection; equal to m_caret when none
   int m_character_limit = 0;
   bool m_multi_line = false;
   bool m_focused = false;

@@ -8,6 +8,7 @@
 #include "base/Error.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "tests/runtime/TempDir.h"
 
 namespace {
@@ -128,6 +129,36 @@ TEST_F(DriverTest, AGameThatQuitsEndsTheScriptWithItsStatus) {
   EXPECT_EQ(run("press 退出\nexpect-text 计数 never reached\n"), app::kExitOk);
   EXPECT_EQ(driver->state(), Driver::State::Ended);
   EXPECT_EQ(driver->steps_done(), 1u);
+}
+
+TEST_F(DriverTest, TypeReplacesWhatAFieldHoldsThroughTheTextInputPath) {
+  engine::World& world = engine->world();
+  engine::SceneObject& o = *world.get(world.create("礼包码输入框"));
+  o.rect().anchored_position = {0, -800};
+  o.add_component<engine::Image>(engine::SpriteLoader{});
+  auto* field = o.add_component<engine::InputField>();
+  field->set_text("请输入正确的礼包码");
+  std::vector<std::string> ended;
+  field->on_end_edit().add([&](const std::string& s) { ended.push_back(s); });
+
+  // The trailing space is typed; a control character is dropped as the keyboard's would be.
+  EXPECT_EQ(run("type 礼包码输入框 kw\\u0001pt351 \n"), app::kExitOk) << driver->failure();
+  EXPECT_EQ(field->text(), "kwpt351 ");
+  EXPECT_TRUE(field->focused()) << "typing leaves the field focused, as a person's typing does";
+  EXPECT_EQ(run("type 礼包码输入框 \npress 按钮\n"), app::kExitOk) << driver->failure();
+  EXPECT_EQ(field->text(), "") << "typing nothing over the selection empties the field";
+  EXPECT_EQ(ended, std::vector<std::string>{""}) << "a press elsewhere ends the editing";
+
+  field->set_character_limit(4);
+  EXPECT_EQ(run("type 礼包码输入框 " + std::string(10000, 'x') + "\n"), app::kExitOk) << driver->failure();
+  EXPECT_EQ(field->text(), "xxxx") << "the field's limit applies to typing";
+
+  // A field that cannot be pressed fails, naming the target; a button is not a field.
+  field->set_interactable(false);
+  EXPECT_EQ(run("type 礼包码输入框 a\n"), app::kExitScriptFailed);
+  EXPECT_EQ(driver->failure(),
+            "t.script:1: type 礼包码输入框 a: no input field named \"礼包码输入框\" could be pressed after 300 frames");
+  EXPECT_EQ(run("type 按钮 a\n"), app::kExitScriptFailed);
 }
 
 struct Broken : engine::Component {

@@ -190,10 +190,30 @@ TEST_F(SdlInputTest, KeysHaveAStateAndTextReachesOnlyAFocusedField) {
   EXPECT_EQ(field->text(), "灵石");
   send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
   EXPECT_EQ(field->text(), "灵");
+
+  // Ctrl+A selects everything, so that what comes next replaces it: typed text, or a paste.
+  SDL_Event select_all = key(SDL_KEYDOWN, SDLK_a);
+  select_all.key.keysym.mod = KMOD_LCTRL;
+  send(select_all);
+  EXPECT_TRUE(field->has_selection());
+  send(text(SDL_TEXTINPUT, "kwpt"));
+  EXPECT_EQ(field->text(), "kwpt");
+  const bool clipboard = SDL_SetClipboardText("kwpt352 \x01") == 0;
+  if (clipboard) {
+    send(select_all);
+    SDL_Event paste = key(SDL_KEYDOWN, SDLK_v);
+    paste.key.keysym.mod = KMOD_RCTRL;
+    send(paste);
+    EXPECT_EQ(field->text(), "kwpt352 ") << "the paste replaces the selection; control characters are dropped";
+  }
+  for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_LEFT, SDLK_BACKSPACE})
+    send(key(SDL_KEYDOWN, k));
+  EXPECT_EQ(field->text(), clipboard ? "wpt35 " : "wt") << "Home, Delete, End, Left, Backspace";
   send(key(SDL_KEYDOWN, SDLK_RETURN));
   EXPECT_FALSE(input.text_input_on()) << "Return ends editing and text input";
+  const std::string kept = field->text();
   send(text(SDL_TEXTINPUT, "x"));
-  EXPECT_EQ(field->text(), "灵");
+  EXPECT_EQ(field->text(), kept);
 }
 
 }  // namespace

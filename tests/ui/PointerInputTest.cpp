@@ -434,6 +434,58 @@ TEST_F(InputFixture, InputFieldTakesTypingWhileFocused) {
   EXPECT_EQ(ended.back(), "请输入正确的礼包码");
 }
 
+TEST_F(InputFixture, SelectAllMakesTheNextEditReplaceTheWholeText) {
+  SceneObject& o = make_at(world, "礼包码输入框", {}, {0, 0, 400, 80});
+  o.add_component<Image>();
+  auto* field = o.add_component<InputField>();
+  field->set_text("请输入正确的礼包码");
+  tap({100, 40});
+  ASSERT_TRUE(field->focused());
+  EXPECT_FALSE(field->has_selection()) << "focusing puts the caret at the end, nothing selected";
+
+  struct Case {
+    const char* what;
+    std::vector<EditKey> keys;
+    const char* typed;  // nullptr: nothing typed after the keys
+    const char* after;
+  };
+  const Case cases[] = {
+      {"typing replaces the selection", {EditKey::SelectAll}, "kwpt351", "kwpt351"},
+      {"Backspace removes it", {EditKey::SelectAll, EditKey::Backspace}, nullptr, ""},
+      {"Delete removes it", {EditKey::SelectAll, EditKey::Delete}, nullptr, ""},
+      {"control characters alone still replace it", {EditKey::SelectAll}, "\x01\x7f", ""},
+      {"Left ends it at its start", {EditKey::SelectAll, EditKey::Left}, "x", "x请输入正确的礼包码"},
+      {"Right ends it at its end", {EditKey::SelectAll, EditKey::Right}, "x", "请输入正确的礼包码x"},
+      {"End, then Backspace takes the last character", {EditKey::SelectAll, EditKey::End, EditKey::Backspace}, nullptr,
+       "请输入正确的礼包"},
+      {"Home, then Delete takes the first", {EditKey::SelectAll, EditKey::Home, EditKey::Delete}, nullptr,
+       "输入正确的礼包码"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->set_text("请输入正确的礼包码");
+    for (EditKey k : c.keys) input.edit_key(k);
+    if (c.typed) input.text_input(c.typed);
+    EXPECT_EQ(field->text(), c.after);
+    EXPECT_FALSE(field->has_selection());
+  }
+
+  field->set_text("");
+  input.edit_key(EditKey::SelectAll);
+  EXPECT_FALSE(field->has_selection()) << "an empty text has nothing to select";
+
+  // The input method composing over a selection replaces it too.
+  field->set_text("abc");
+  input.edit_key(EditKey::SelectAll);
+  EXPECT_EQ(field->selection_start(), 0u);
+  EXPECT_EQ(field->selection_end(), 3u);
+  input.text_composition("li");
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(field->display_text(), "li");
+  input.text_input("礼");
+  EXPECT_EQ(field->text(), "礼");
+}
+
 TEST_F(InputFixture, PressedAndDisabledLooksTintTheTargetGraphic) {
   Button& b = button("b", {0, 0, 100, 100});
   Graphic* g = b.target_graphic();
