@@ -21,6 +21,7 @@
 #include "screens/地图面板.h"
 #include "screens/坐骑.h"
 #include "screens/弹框.h"
+#include "screens/设置.h"
 #include "screens/财富.h"
 
 namespace {
@@ -29,8 +30,8 @@ namespace {
 // of the bar leads somewhere and back. Without even a stand-in template the press is logged and
 // nothing opens.
 //
-// STAND-IN: settings and mounts. When one of those screens lands, its button below
-// opens its own class instead (UI::单例().打开<设置>("UI/设置/设置", 2) and so on).
+// STAND-IN: mounts. When that screen lands, its button below opens its own class instead, as
+// settings and wealth do (UI::单例().打开<设置>(设置::路径, 2)).
 void 打开代用(std::string_view 路径, int 层) {
   engine::Engine& e = engine::Engine::current();
   if (e.assets().locate(路径)) {
@@ -129,7 +130,7 @@ void 主页底部属性::地图按钮(bool b) { 获取组件<engine::Button>("�
 
 void 主页底部属性::点击(const std::string& 名称) {
   if (名称 == "设置") {
-    打开代用("UI/设置/设置", 2);
+    UI::单例().打开<设置>(设置::路径, 2);
   } else if (名称 == "角色") {
     // The sheet goes into the dialog on layer 1; a dialog that is open already (a defeat) is
     // filled again as the sheet.
