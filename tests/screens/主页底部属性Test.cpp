@@ -166,11 +166,11 @@ TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
     int layer;
     std::string close = "框/返回";
   };
-  for (const Case& c : std::vector<Case>{{"设置", "UI/设置/设置", 2},
+  for (const Case& c : std::vector<Case>{{"设置", "UI/设置/设置", 2, "框/3"},
                                          {"财富", "UI/财富/财富", 1, "框/关闭"},
                                          {"地图", "UI/地图/地图面板", 1},
                                          {"坐骑", "UI/坐骑/坐骑", 1}}) {
-    // Each has a "返回" (the wealth screen a "关闭") in its frame.
+    // Each has a "返回" in its frame, but for the settings' "3" and the wealth screen's "关闭".
     run("press UI/主页/主页底部属性/按钮栏/" + c.button + "\nframes 2");
     面板* opened = panel<面板>(c.path);
     ASSERT_NE(opened, nullptr) << c.button;
