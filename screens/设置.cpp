@@ -90,6 +90,9 @@ void 设置::退订() {
 }
 
 void 设置::点击(const std::string& 名称) {
+  // The panel can be pressed in the frame it arrives, before its start handler has found the
+  // life and set the buttons up; such a press is too early to mean anything.
+  if (_玩家.expired()) return;
   if (名称 == "0") {
     if (!今天已领取每日礼包) 领取每日礼包();
   } else if (名称 == "1") {

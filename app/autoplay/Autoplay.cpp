@@ -89,6 +89,7 @@ Autoplay::Move Autoplay::decide() {
   // An advert on screen is watched to its end; its close button would forfeit the reward.
   if (screen.has("UI/广告/模拟广告")) return Move::Waiting;
   if (screen.has("UI/弹框/弹框")) return on_dialog();
+  if (screen.has("UI/设置/设置")) return on_settings();
   if (screen.has("UI/商人/商人")) return on_merchant();
   if (screen.has("UI/地图/地图面板")) return on_maps();
   if (screen.has("UI/财富/财富")) return on_wealth();

@@ -5,8 +5,9 @@
 // open (rolling and spending the points), explores, taps the cards worth tapping, buys from a
 // merchant while the stones last, moves to a harder map when its power allows, fights what it
 // can beat and flees what it cannot, keeps its backpack in order on the wealth screen
-// (AutoplayWealth.h), takes one advert revival per life and ends the life at its
-// next defeat, then begins the next one. It stops after the given number of taps, when the game
+// (AutoplayWealth.h), takes the daily and newbie gifts from the settings, takes one advert
+// revival per life and ends the life at its next defeat, then begins the next one. It stops
+// after the given number of taps, when the game
 // quits (a data error under --strict), or when nothing can be pressed for a long while, which
 // it reports as a failure: a living player should never be left without something to do.
 //
@@ -123,6 +124,11 @@ class Autoplay {
   Move on_merchant();
   Move on_maps();
   Move on_home(const Screen& screen);
+  // The settings screen's free gifts (AutoplaySettings.cpp): whether the life has one waiting,
+  // opening the screen for it (at most once per life and day), and taking it there.
+  bool wants_gifts(const 玩家& wj) const;
+  bool open_settings_for_gifts(const 玩家& wj);
+  Move on_settings();
   Move on_blocked(玩家& wj);
   // A card worth tapping now, or null: its object and its record.
   engine::SceneObject* pick_card(玩家& wj, std::shared_ptr<场景交互单位>& record);
@@ -182,6 +188,8 @@ class Autoplay {
   // Taps since a life was last open: too many, and the bot is going round in circles.
   uint64_t m_taps_without_life = 0;
   int m_idle = 0;
+  // The life and day the settings were last opened for their gifts.
+  std::string m_gifts_visited;
 };
 
 }  // namespace app

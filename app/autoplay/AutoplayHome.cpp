@@ -98,6 +98,7 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
           ++arrived;
   if (arrived < expected && m_board_waits++ < kBoardWaitFrames) return Move::Waiting;
 
+  if (open_settings_for_gifts(wj)) return Move::Pressed;
   if (!wj.可探索) return on_blocked(wj);
 
   std::shared_ptr<场景交互单位> record;

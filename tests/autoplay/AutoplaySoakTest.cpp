@@ -76,4 +76,20 @@ TEST(AutoplaySoak, ASecondRunCarriesOnWithTheLifeLeftOpen) {
   EXPECT_NE(second.err.find("autoplay: life 1 resumed"), std::string::npos);
 }
 
+TEST(AutoplaySoak, TheBotTakesTheDailyAndNewbieGiftsOfItsLife) {
+  TempDir dir;
+  DeadlineRun run = autoplay(dir, "60", "5");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("asked for the daily gift"), std::string::npos);
+  EXPECT_NE(run.err.find("asked for the newbie gift"), std::string::npos);
+  // The claims reach the file with the next card tapped: the clock's date, and no newbie gift
+  // left.
+  DeadlineRun dump = run_with_deadline("xiuxian-save", {"dump", (dir.path() / "data" / "cd.txt").string()},
+                                       dir.path(), std::chrono::seconds(60));
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("[\"2024/03/01\",1]"), std::string::npos);
+  EXPECT_NE(dump.out.find("\"新手礼包\":false"), std::string::npos);
+  EXPECT_EQ(dump.out.find("\"新手礼包\":true"), std::string::npos);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/资源.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "设置夹具.h"
@@ -302,6 +303,32 @@ TEST_F(设置夹具, SaveAndReturnWritesTheGiftsAndReachesTheTitle) {
   // The title emptied the event center; an advert reward now reaches nobody.
   事件::单例().触发事件(事件目录::领取灵石);
   EXPECT_EQ(engine->error_count(), 0u);
+}
+
+TEST_F(设置夹具, APressInTheFrameThePanelArrivesIsIgnored) {
+  run("press UI/首页/首页/0\nframes 3\npress 开始\nframes 4");
+  wj = 资源::单例().玩家;
+  const int64_t 灵石 = wj->灵石();
+  UI::单例().打开<设置>(设置::路径, 2);
+  while (!settings()) frames(1);
+  // Registered, not yet started: the next frame's presses come before its start handler.
+  engine::PointerInput& input = engine->pointer();
+  for (const char* name : {"0", "1", "音乐", "兑换"}) {
+    engine::SceneObject* o = settings()->获取对象(name).对象();
+    ASSERT_TRUE(o);
+    const engine::Vec2 at = engine::screen_center(*o);
+    loop->post_input([&input, at] {
+      input.press(at);
+      input.release(at);
+    });
+  }
+  frames(2);
+  EXPECT_EQ(engine->error_count(), 0u) << (messages.empty() ? "" : messages.back());
+  EXPECT_EQ(wj->灵石(), 灵石);
+  EXPECT_TRUE(wj->新手礼包);
+  EXPECT_FALSE(engine->preferences().has_key("音乐开关"));
+  run("press 0\nframes 1");
+  EXPECT_EQ(wj->灵石(), 灵石 + 1000);
 }
 
 }  // namespace
