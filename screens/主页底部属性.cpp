@@ -16,7 +16,6 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
-#include "framework/代用面板.h"
 #include "framework/方法.h"
 #include "screens/地图面板.h"
 #include "screens/坐骑.h"
@@ -25,21 +24,6 @@
 #include "screens/财富.h"
 
 namespace {
-
-// A screen that is not built yet opens as a stand-in panel from its own path, so every button
-// of the bar leads somewhere and back. Without even a stand-in template the press is logged and
-// nothing opens.
-//
-// STAND-IN: mounts. When that screen lands, its button below opens its own class instead, as
-// settings and wealth do (UI::单例().打开<设置>(设置::路径, 2)).
-void 打开代用(std::string_view 路径, int 层) {
-  engine::Engine& e = engine::Engine::current();
-  if (e.assets().locate(路径)) {
-    UI::单例().打开<代用面板>(路径, 层);
-  } else {
-    e.log().info(base::format("{0} 尚未开放", 路径));
-  }
-}
 
 // Moves from `from` toward `to` by at most `step`, never past it.
 engine::Vec2 靠近(engine::Vec2 from, engine::Vec2 to, float step) {
