@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +55,10 @@ class 存档 : public 普通单例<存档> {
   // write is refused, so the damaged file is never overwritten.
   std::shared_ptr<存档数据> 读取数据存档();
   // Writes 资源::单例().玩家存档. Throws base::DataError when the write is refused (the file
-  // could not be read or moved aside) or, without the writer thread, when it fails. With the
-  // writer thread a failure arrives later on the main thread: it lands in 状态() and is thrown
+  // could not be read or moved aside). A write that fails never stops the caller: whatever the
+  // player did goes on in memory, the failure lands in 状态() (the banner tells it until a
+  // save succeeds) and the next successful save carries everything. Without the writer thread
+  // the failure is logged at once; with it, it arrives later on the main thread and is thrown
   // from the main-thread queue, so the frame loop logs it (and --strict ends the run).
   void 存储数据存档();
 
@@ -78,6 +82,10 @@ class 存档 : public 普通单例<存档> {
   const 存档状态& 状态() const { return m_状态; }
   // Called on the main thread whenever 状态 changes.
   void 设置状态监听(std::function<void(const 存档状态&)> 监听) { m_监听 = std::move(监听); }
+
+  // Whether the life under `键` is in the file: read from it, or in the last save that
+  // succeeded. A life begun while the disk is full is not, until a save gets through.
+  bool 已存(const std::string& 键) const { return m_已存键.contains(键); }
 
   // Empty after a clean read; otherwise the word for the title, as
   // "存档损坏，已另存为 cd.txt.damaged-20240303-140509（at byte 12: …）".
@@ -113,5 +121,7 @@ class 存档 : public 普通单例<存档> {
   bool m_待写 = false;    // a save was asked for since the last hand-over
   bool m_已排队 = false;  // the hand-over is posted for the next frame
   存档状态 m_状态;
+  std::set<std::string> m_已存键;                       // the lives in the file
+  std::map<uint64_t, std::set<std::string>> m_待定键;  // the lives of each write under way
   std::function<void(const 存档状态&)> m_监听;
 };

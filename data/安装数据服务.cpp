@@ -4,6 +4,7 @@
 
 #include "data/存档.h"
 #include "data/资源.h"
+#include "framework/存档横幅.h"
 #include "framework/框架挂钩.h"
 
 void 安装数据服务(engine::Engine&) {
@@ -18,4 +19,11 @@ void 安装数据服务(engine::Engine&) {
     return "数据尚未加载，无法开始";
   };
   挂钩.启动提示 = [] { return 存档::单例().读取提示(); };
+  // A failed save is told on every screen until one succeeds; the reason is the system's word
+  // for it (the part after the file name).
+  存档::单例().设置状态监听([](const 存档状态& 状态) {
+    if (状态.失败.empty()) return 存档横幅::单例().显示("");
+    const size_t 冒号 = 状态.失败.rfind(": ");
+    存档横幅::单例().显示("存档失败：" + (冒号 == std::string::npos ? 状态.失败 : 状态.失败.substr(冒号 + 2)));
+  });
 }

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "data/单位.h"
+#include "data/存档.h"
 #include "data/存档数据.h"
 #include "data/玩家.h"
 #include "data/资源.h"
@@ -69,8 +70,9 @@ void 转世::更新存档列表() {
     行->rect().scale = {1, 1, 1};
     engine::Text* 文字 = 行->get_component<engine::Text>();
     if (!文字) throw base::DataError(base::format("the row \"{0}\" carries no text", 行路径));
-    文字->set_text(存档文本(*存档));
     const std::string 本键 = 键;
+    // A life begun while saves fail is played on, but it is not in the file yet.
+    文字->set_text(存档::单例().已存(本键) ? 存档文本(*存档) : 存档文本(*存档) + "（未保存）");
     按钮(*行, "按钮").on_click().add([自己, 本键] {
       if (转世* 面 = 自己.get()) 面->继续(本键);
     });

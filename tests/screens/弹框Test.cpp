@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "ads/AdScript.h"
 #include "data/单位.h"
 #include "data/场景交互单位.h"
+#include "data/存档.h"
 #include "data/资源.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
@@ -86,6 +89,52 @@ TEST_F(DialogTest, EndingTheLifeRemovesItsSlotWritesTheFileAndReturnsToTheTitle)
   EXPECT_FALSE(事件::单例().有条目(事件目录::满血复活.名称)) << "the title cleared the event center";
   run("press UI/首页/首页/1\nframes 2");
   EXPECT_EQ(find_all("转世存档").size(), 1u);
+}
+
+TEST_F(DialogTest, AFullDiskIsToldOnScreenEveryDialogStillActsAndTheNextSaveCarriesAll) {
+  // Writes fail as a full disk fails them, until space returns.
+  struct FullDisk : base::FileOps {
+    bool full = true;
+    int write(int fd, const uint8_t* data, size_t size) override {
+      return full ? ENOSPC : FileOps::write(fd, data, size);
+    }
+  } disk;
+  auto 此生 = 面对强敌();
+  auto 别的 = new_life();
+  save();
+  资源::单例().玩家 = 此生;
+  存档::单例().设置文件操作(&disk);
+
+  // The revival by advert revives, and its save fails: the banner says so, the dialog closes.
+  战败();
+  run("seconds 2\npress text:广告复活\nseconds 7");
+  EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
+  EXPECT_GT(角色().当前战斗力(), 0);
+  EXPECT_EQ(text("存档失败"), "存档失败：" + std::string(std::strerror(ENOSPC)));
+
+  // Ending the life ends it and goes to the title; the banner stays over the title.
+  战败();
+  run("press text:了却此生\nframes 3");
+  EXPECT_EQ(打开的面板(), (std::vector<std::string>{"UI/首页/首页"}));
+  EXPECT_EQ(slot_keys(), (std::vector<std::string>{别的->开档时间.str()}));
+  EXPECT_EQ(keys_of(*read_file()).size(), 2u) << "the file is the last one that was written";
+  EXPECT_NE(find("存档失败"), nullptr);
+
+  // A life begun now is played, but the list does not call it saved.
+  auto 新 = new_life();
+  run("press UI/首页/首页/1\nframes 2");
+  std::vector<engine::SceneObject*> 行 = find_all("转世存档");
+  ASSERT_EQ(行.size(), 2u);
+  // The new life takes the place of the one that ended, at the top.
+  EXPECT_NE(text_of(*行[0]).find("（未保存）"), std::string::npos) << text_of(*行[0]);
+  EXPECT_EQ(text_of(*行[1]).find("未保存"), std::string::npos) << text_of(*行[1]);
+
+  // Space returns: the next save carries everything and the banner goes.
+  disk.full = false;
+  save();
+  EXPECT_EQ(find("存档失败"), nullptr);
+  EXPECT_EQ(keys_of(*read_file()), (std::vector<std::string>{新->开档时间.str(), 别的->开档时间.str()}));
+  存档::单例().设置文件操作(nullptr);
 }
 
 TEST_F(DialogTest, AWatchedAdvertRevivesWithFullPowerAndTheMonsterStays) {

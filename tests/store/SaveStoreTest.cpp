@@ -177,13 +177,12 @@ TEST_F(SaveStoreTest, AFailedWriteReportsItAndLeavesTheOldFileByteForByte) {
       FailingOps ops(static_cast<FailingOps::Step>(step), error);
       存档::单例().设置文件操作(&ops);
       save().存档字典->at("2024-03-03-01:00:00")->灵石(200 + step);
-      try {
-        存档::单例().存储数据存档();
-        ADD_FAILURE() << "no error";
-      } catch (const base::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::strerror(error)), std::string::npos) << e.what();
-      }
-      EXPECT_FALSE(fs::exists(dir.path() / "cd.txt.tmp"));
+      // The caller goes on; the failure is in the status, for the banner.
+      EXPECT_NO_THROW(存档::单例().存储数据存档());
+      const std::string& failure = 存档::单例().状态().失败;
+      EXPECT_NE(failure.find(std::strerror(error)), std::string::npos) << failure;
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("cd.txt.tmp")) << entry.path();
       if (step == FailingOps::DirectorySync) {
         // The new file is in place; only its durability against a power cut is in doubt.
         EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 200 + step);
@@ -199,6 +198,7 @@ TEST_F(SaveStoreTest, AFailedWriteReportsItAndLeavesTheOldFileByteForByte) {
   // The store still works once the disk does.
   save().存档字典->at("2024-03-03-01:00:00")->灵石(300);
   存档::单例().存储数据存档();
+  EXPECT_TRUE(存档::单例().状态().失败.empty());
   EXPECT_EQ(reread()->存档字典->at("2024-03-03-01:00:00")->灵石(), 300);
 }
 

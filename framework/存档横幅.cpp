@@ -1,0 +1,47 @@
+#include "framework/存档横幅.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/UI.h"
+
+void 存档横幅::显示(const std::string& 文本) {
+  m_文本 = 文本;
+  if (!engine::Engine::has_current()) return;
+  engine::World& 世界 = engine::Engine::current().world();
+  engine::SceneObject* 横幅 = 世界.get(m_对象);
+  if (!横幅) {
+    if (文本.empty()) return;
+    engine::SceneObject* 层 = 世界.get(UI::单例().层级[4]);
+    if (!层) return;
+    m_对象 = 世界.create("存档失败横幅");
+    横幅 = 世界.get(m_对象);
+    // A dark band along the top edge, the text in it.
+    engine::LayoutRect& r = 横幅->rect();
+    r.anchor_min = {0, 1};
+    r.anchor_max = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.size_delta = {0, 120};
+    auto* 底 = 横幅->add_component<engine::Image>();
+    底->set_color({0.45f, 0.05f, 0.05f, 0.9f});
+    底->set_raycast_target(false);
+    横幅->set_parent(UI::单例().层级[4]);
+    r.anchored_position = {0, 0};
+    r.scale = {1, 1, 1};
+
+    engine::SceneObject& 字 = *世界.get(世界.create("存档失败"));
+    字.rect().anchor_min = {0, 0};
+    字.rect().anchor_max = {1, 1};
+    字.rect().size_delta = {-40, 0};
+    auto* 文字 = 字.add_component<engine::Text>();
+    文字->set_font_size(36);
+    文字->set_alignment(engine::Alignment::Center);
+    文字->set_color({1, 1, 1, 1});
+    文字->set_raycast_target(false);
+    字.set_parent(m_对象);
+    字.rect().scale = {1, 1, 1};
+  }
+  横幅->set_active(!文本.empty());
+  if (engine::SceneObject* 字 = 横幅->find_child("存档失败"))
+    if (auto* 文字 = 字->get_component<engine::Text>()) 文字->set_text(文本);
+}
