@@ -2,6 +2,8 @@
 
 #include "base/Format.h"
 #include "engine/ui/Button.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 
 engine::SceneObject* UI对象项::对象() const { return engine::World::current().get(g); }
 
@@ -36,7 +38,10 @@ void 面板::分类子元素() {
       if (auto* 按钮 = dynamic_cast<engine::Button*>(w)) {
         // The handle, not the panel itself: a button that outlives its panel calls nothing.
         按钮->on_click().add([自己, 名称 = o->name()] {
-          if (面板* p = 自己.get()) p->点击(名称);
+          if (面板* p = 自己.get()) {
+            音效::提示(声音名::按钮);
+            p->点击(名称);
+          }
         });
       }
     }

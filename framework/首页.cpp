@@ -4,6 +4,8 @@
 #include "framework/事件.h"
 #include "framework/方法.h"
 #include "framework/框架挂钩.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ void 首页::start() {
   set_wants_update(false);
   事件::单例().清空事件中心();
   显示提示(数据提示());
+  音效::配乐(声音名::首页);
 }
 
 void 首页::显示提示(const std::string& 文本) {

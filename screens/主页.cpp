@@ -10,6 +10,8 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 #include "rules/必有.h"
 
 主页::主页()
@@ -29,6 +31,7 @@ void 主页::start() {
   中心.添加监听事件(事件目录::灵石飞行, 监听器(this, &主页::灵石飞行));
   中心.添加监听事件(事件目录::灵石奖励, 监听器(this, &主页::灵石奖励));
   中心.添加监听事件(事件目录::判断灵气升级, 监听器(wj->单位, &单位::判断是否可升级));
+  中心.添加监听事件(事件目录::更新修为, 监听器(this, &主页::境界突破));
   更新灵石();
   更新寿命();
   更新地图();
@@ -39,6 +42,14 @@ void 主页::start() {
   // The main board even when the save was made inside a secret realm.
   更新场景交互单位(0);
   更新探索按钮();
+  音效::配乐(声音名::主页);
+}
+
+void 主页::境界突破() {
+  // Several realms in one tap sound as one breakthrough.
+  if (world().frame() == _突破之帧) return;
+  _突破之帧 = world().frame();
+  音效::提示(声音名::突破);
 }
 
 void 主页::on_destroy() {

@@ -45,6 +45,8 @@ class 主页 : public 面板 {
   // Redraws the board: the main one for v = 0, the secret realm's for any other v.
   void 更新场景交互单位(int32_t v);
   void 更新探索按钮();
+  // Listens to "更新修为": a realm advance sounds.
+  void 境界突破();
   void 探索();
   void 逃跑();
   engine::Routine 创建逃跑结果提示(std::string 文本, std::string 颜色);
@@ -110,4 +112,5 @@ class 主页 : public 面板 {
   uint32_t _绘制次数 = 0;
   // Labels this panel flies over a UI layer, outside its own tree.
   std::vector<engine::ObjectRef> _飞行标签;
+  uint64_t _突破之帧 = UINT64_MAX;
 };

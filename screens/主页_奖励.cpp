@@ -10,6 +10,8 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 #include "screens/主页.h"
 
 namespace {
@@ -62,6 +64,7 @@ engine::Routine 主页::飞行轨迹携程(engine::ObjectRef o, int32_t v, int32
   }
   world().destroy(o);
   std::erase(_飞行标签, o);
+  if (v == 0) 音效::提示(声音名::灵石);
   更新寿命();
   更新灵石();
 }
@@ -77,6 +80,7 @@ engine::Routine 主页::创建飞行道具携程(std::shared_ptr<场景交互单
 }
 
 void 主页::创建暴击道具(int32_t 暴击倍数, int32_t n) {
+  音效::提示(声音名::暴击);
   engine::ObjectRef 标签 =
       创建标签("UI/主页/牌子/收获暴击", 交互单位容器.at(n), {0, 75}, base::format("暴击×{0}", 暴击倍数));
   start_routine(暴击文字变化(对象(标签)->get_component<engine::Text>()));

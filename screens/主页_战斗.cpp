@@ -7,6 +7,8 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 #include "rules/必有.h"
 #include "screens/主页.h"
 #include "screens/弹框.h"
@@ -30,6 +32,7 @@ void 主页::攻击(const std::shared_ptr<场景交互单位>& d, engine::Object
     return;
   }
   wj->可探索 = true;
+  音效::提示(声音名::胜利);
   标记已交互(*d, o, n);
   更新探索按钮();
   const int64_t q = d->灵气奖励();
@@ -53,6 +56,7 @@ void 主页::被攻击(const std::shared_ptr<场景交互单位>& d) {
 }
 
 void 主页::战败() {
+  音效::提示(声音名::失败);
   UI::单例().打开<弹框>("UI/弹框/弹框", 1, [](弹框* 框) {
     if (框) 框->初始化弹框("战败", "你失败了", "战败");
   });

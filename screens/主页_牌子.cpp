@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "framework/UI.h"
 #include "framework/方法.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 #include "rules/必有.h"
 #include "screens/主页.h"
 #include "screens/商人.h"
@@ -87,6 +89,7 @@ void 主页::交互对象到达(engine::ObjectRef o, std::shared_ptr<场景交�
 
 void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int32_t v, engine::ObjectRef o) {
   单位& 我 = 必有(wj->单位, "玩家.单位");
+  音效::提示(声音名::翻牌);
   // Cards of a secret realm cost no time; everything on the main board costs a month.
   auto 过一月 = [&] {
     if (v == 0) 我.寿命增加(1);
@@ -96,6 +99,7 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
     d->已交互 = true;
     // The whole yield goes into the bag: a crit multiplies what is gathered.
     wj->道具出入背包(0, 必有(d->道具, "场景交互单位.道具").索引, d->数量);
+    音效::提示(声音名::采集);
     if (d->暴击) 创建暴击道具(d->暴击倍数, n);
     创建飞行道具(d, n, "财富");
   };
@@ -116,6 +120,7 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
       标记已交互(*d, o, n);
       d->已交互 = true;
       我.天地灵气(base::wrap_add(我.天地灵气(), d->数量));
+      音效::提示(声音名::采集);
       创建飞行道具(d, n, "灵气");
       break;
     case 3:
@@ -124,6 +129,7 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
       标记已交互(*d, o, n);
       wj->道具出入背包(0, 必有(d->道具, "场景交互单位.道具").索引, d->数量);
       d->已交互 = true;
+      音效::提示(声音名::采集);
       创建飞行道具(d, n, "财富");
       break;
     case 4:

@@ -9,6 +9,8 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
+#include "framework/声音名.h"
+#include "framework/音效.h"
 #include "rules/必有.h"
 #include "rules/概率阶梯.h"
 #include "screens/主页.h"
@@ -27,6 +29,7 @@ void 主页::更新鸿运() {
 }
 
 engine::Routine 主页::触发鸿运() {
+  音效::提示(声音名::鸿运);
   float f = 1.0f;
   int32_t c = 0;
   float x = 263.0f;

@@ -138,6 +138,7 @@ void Preferences::set(std::string_view key, Value value) {
     m_values.emplace(std::string(key), std::move(value));
   }
   m_unsaved = m_attempt = true;
+  ++m_revision;
 }
 
 void Preferences::delete_key(std::string_view key) {
@@ -145,12 +146,14 @@ void Preferences::delete_key(std::string_view key) {
   if (it == m_values.end()) return;
   m_values.erase(it);
   m_unsaved = m_attempt = true;
+  ++m_revision;
 }
 
 void Preferences::delete_all() {
   if (m_values.empty()) return;
   m_values.clear();
   m_unsaved = m_attempt = true;
+  ++m_revision;
 }
 
 base::Result<void> Preferences::flush() {

@@ -54,6 +54,9 @@ class Preferences {
   base::Result<void> flush_before_quit();
   // True while some change has not reached the file.
   bool changed() const { return m_unsaved; }
+  // Counts the changes since the store was opened (a value set to what it holds is none), so
+  // that whoever follows a few keys can tell in one comparison whether to read them again.
+  uint64_t revision() const { return m_revision; }
   const std::filesystem::path& file() const { return m_file; }
   // Empty, or what was wrong with the file when it was read (bad lines dropped, or unreadable).
   const std::string& repair_note() const { return m_repair_note; }
@@ -74,6 +77,7 @@ class Preferences {
   bool m_attempt = false;  // the next flush tries to write (cleared by a failure until a change)
   bool m_read_only = false;
   std::string m_repair_note;
+  uint64_t m_revision = 0;
 };
 
 }  // namespace engine

@@ -35,9 +35,11 @@ int mixer_volume(float volume) {
 
 std::unique_ptr<MixerAudio> MixerAudio::open(AudioDevice device, ProblemSink problems) {
   std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(problems)));
-  bool ok = device == AudioDevice::System && open_device(nullptr);
+  const char* named = SDL_getenv("SDL_AUDIODRIVER");
+  const bool try_device = device == AudioDevice::System || (device == AudioDevice::Named && named && *named);
+  bool ok = try_device && open_device(nullptr);
   if (!ok) {
-    if (device == AudioDevice::System && audio->m_problems)
+    if (try_device && audio->m_problems)
       audio->m_problems(base::format("no sound device ({0}): sounds play silently", SDL_GetError()));
     ok = open_device("dummy");
   }

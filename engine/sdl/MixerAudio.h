@@ -1,8 +1,10 @@
 // The audio output through SDL2_mixer. Each voice is a mixer channel playing a decoded clip
 // (WAV or OGG, decoded once per file and kept); channels are added when all are busy. When the
-// system has no audio device, or when asked for silence (headless runs, tests), the output
-// opens SDL's dummy driver instead: nothing is heard, but clips still take their real time and
-// is-playing answers truly, so game code cannot tell. A clip that does not decode is reported
+// system has no audio device, or when asked for silence (tests), the output opens SDL's dummy
+// driver instead: nothing is heard, but clips still take their real time and is-playing answers
+// truly, so game code cannot tell. Headless runs play on whatever driver SDL_AUDIODRIVER names
+// (dummy when it is unset), so a test can record the mix with SDL's disk driver
+// (SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=mix.raw). A clip that does not decode is reported
 // once with its asset path and plays as nothing. Main thread only.
 //
 //   auto audio = MixerAudio::open(AudioDevice::System, problems);
@@ -27,6 +29,7 @@ namespace engine {
 enum class AudioDevice : uint8_t {
   System,  // the system's sound device, or the dummy driver when there is none
   Silent,  // always the dummy driver
+  Named,   // the driver SDL_AUDIODRIVER names, the dummy driver when it is unset or fails
 };
 
 class MixerAudio final : public AudioOutput {

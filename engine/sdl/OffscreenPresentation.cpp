@@ -5,7 +5,7 @@
 namespace engine {
 
 OffscreenPresentation::OffscreenPresentation() {
-  m_audio = MixerAudio::open(AudioDevice::Silent,
+  m_audio = MixerAudio::open(AudioDevice::Named,
                              [this](std::string_view message) { m_startup_problems.emplace_back(message); });
   if (m_audio) set_audio_output(m_audio.get());
 }

@@ -1,8 +1,9 @@
 // The headless presentation of the app: the frame loop steps a fixed 1/60 s and nothing is
 // shown, but the script step `shot FILE` (and `--screenshot`) still draws the design canvas at
 // 1080 × 1920, offscreen with SDL's software renderer, so pictures of the game can be made on
-// a machine with no display. The audio players play on SDL's dummy sound driver: nothing is
-// heard, yet clips take their real time. Nothing is drawn until the first shot.
+// a machine with no display. The audio players play on the sound driver SDL_AUDIODRIVER names
+// (SDL's dummy driver when it is unset: nothing is heard, yet clips take their real time; the
+// disk driver records the mix). Nothing is drawn until the first shot.
 //
 //   options.presentation = std::make_unique<engine::OffscreenPresentation>();
 #pragma once
