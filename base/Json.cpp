@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/FloatText.h"
+
 namespace base {
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -52,21 +54,12 @@ void append_json_float(std::string& out, float value) {
     out += std::signbit(value) ? "-0" : "0";
     return;
   }
-  // Shortest round-trip digits in scientific form, "d.ddde±x": the digits d1..dk and the
-  // exponent n with value = 0.d1..dk × 10^n are read off and laid out as ECMAScript does.
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  const size_t e = text.find('e');
-  std::string digits;
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] != '.') digits.push_back(text[i]);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  // The shortest round-trip digits d1..dk and the exponent n with value = 0.d1..dk × 10^n,
+  // laid out as ECMAScript does.
+  const FloatDigits shortest = shortest_digits(value);
+  const std::string& digits = shortest.digits;
   const int k = static_cast<int>(digits.size());
-  const int n = exponent + 1;
+  const int n = shortest.exponent;
 
   if (value < 0) out.push_back('-');
   if (k <= n && n <= 21) {

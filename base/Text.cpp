@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/FloatText.h"
+
 namespace base {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -63,10 +65,7 @@ std::optional<float> parse_float(std::string_view s) {
   s = trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
-  float value = 0;
-  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
+  return float_from_chars(s);
 }
 
 std::optional<bool> parse_bool(std::string_view s) {

@@ -32,8 +32,13 @@ class Array {
 
   Array() = default;
   Array(std::nullptr_t) {}
-  // One allocation holds the count and the elements (value-initialised).
+  // One allocation holds the count and the elements (value-initialised) where the standard
+  // library can make shared arrays; two elsewhere (libc++ before 15, the browser build's).
+#if defined(__cpp_lib_shared_ptr_arrays) && __cpp_lib_shared_ptr_arrays >= 201707L
   explicit Array(size_t length) : m_items(std::make_shared<T[]>(length)), m_length(length) {}
+#else
+  explicit Array(size_t length) : m_items(new T[length]()), m_length(length) {}
+#endif
   Array(std::initializer_list<T> items) : Array(items.size()) {
     std::copy(items.begin(), items.end(), m_items.get());
   }

@@ -182,7 +182,9 @@ class Dictionary {
   static uint32_t hash_of(KeyArg key) {
     uint32_t h;
     if constexpr (std::is_same_v<K, std::string>) {
-      const size_t full = std::hash<std::string_view>{}(key);
+      // Folded to 32 bits through a 64-bit value: shifting a 32-bit size_t by 32 (wasm32, 32-bit
+      // phones) would be undefined.
+      const uint64_t full = std::hash<std::string_view>{}(key);
       h = static_cast<uint32_t>(full ^ (full >> 32));
     } else {
       h = static_cast<uint32_t>(key);

@@ -96,6 +96,17 @@ struct SharedSlot {
 
 // Slot operations of a base::Array<E> slot, and its storage (the elements, in one block with
 // the count).
+// Destroys an array that lives in an arena block and gives the block back.
+template <class E>
+struct ArenaArrayDeleter {
+  size_t length;
+  Arena* arena;
+  void operator()(E* items) const noexcept {
+    if constexpr (!std::is_trivially_destructible_v<E>) std::destroy_n(items, length);
+    arena->deallocate();
+  }
+};
+
 template <class E>
 struct ArraySlot {
   static void take(void* slot, std::shared_ptr<void>&& object, size_t length) {
@@ -118,10 +129,18 @@ struct ArraySlot {
   // The reader fills every element of an array of numbers from the stream, so those are left
   // uninitialised here.
   static std::shared_ptr<void> create(size_t length, Arena& arena) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
     if constexpr (std::is_arithmetic_v<E>)
       return std::allocate_shared_for_overwrite<E[]>(ArenaAllocator<E>(&arena), length);
     else
       return std::allocate_shared<E[]>(ArenaAllocator<E>(&arena), length);
+#else
+    // Standard libraries without shared arrays from an allocator (libc++ before 15): the elements
+    // in one arena block, the control block in another, both given back to the arena.
+    E* items = ArenaAllocator<E>(&arena).allocate(length);
+    if constexpr (!std::is_arithmetic_v<E>) std::uninitialized_value_construct_n(items, length);
+    return std::shared_ptr<E[]>(items, ArenaArrayDeleter<E>{length, &arena}, ArenaAllocator<E>(&arena));
+#endif
   }
   static void* data(void* storage) { return storage; }
 };

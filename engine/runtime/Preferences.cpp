@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <optional>
 
 #include "base/DurableFile.h"
 #include "base/Format.h"
+#include "base/Numeric.h"
 #include "base/Text.h"
 
 namespace engine {
@@ -126,7 +126,7 @@ void Preferences::set(std::string_view key, Value value) {
           [&](const auto& old) {
             using T = std::decay_t<decltype(old)>;
             if constexpr (std::is_same_v<T, float>)
-              return std::bit_cast<uint32_t>(old) == std::bit_cast<uint32_t>(std::get<float>(value));
+              return base::float_bits(old) == base::float_bits(std::get<float>(value));
             else
               return old == std::get<T>(value);
           },

@@ -1,9 +1,10 @@
 #include "engine/text/TextLayoutCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
+
+#include "base/Numeric.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ uint64_t hash_of(std::string_view text, const TextStyle& style, int width, int h
                  static_cast<uint64_t>(style.markup) << 40);
   h = mix(h, static_cast<uint32_t>(style.size) |
                  static_cast<uint64_t>(static_cast<uint32_t>(style.outline)) << 32);
-  h = mix(h, std::bit_cast<uint32_t>(style.line_spacing));
+  h = mix(h, base::float_bits(style.line_spacing));
   h = mix(h, static_cast<uint32_t>(width) | static_cast<uint64_t>(static_cast<uint32_t>(height))
                                                 << 32);
   return h;
