@@ -2,6 +2,28 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+
+SimulatedAdWorker::SimulatedAdWorker(AdClock clock) : m_clock(clock) {}
+
+SimulatedAdWorker::~SimulatedAdWorker() = default;
+
+void SimulatedAdWorker::advance_to(double now) {
+  std::unique_lock lock(m_mutex);
+  if (m_clock == AdClock::Game) m_game_now = std::max(m_game_now, now);
+  while (!m_jobs.empty() && m_jobs.begin()->first.first <= now_locked()) {
+    std::function<void()> job = std::move(m_jobs.begin()->second);
+    m_jobs.erase(m_jobs.begin());
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+}
+
+void SimulatedAdWorker::run() {}
+
+#else
+
 SimulatedAdWorker::SimulatedAdWorker(AdClock clock) : m_clock(clock), m_thread([this] { run(); }) {}
 
 SimulatedAdWorker::~SimulatedAdWorker() {
@@ -15,6 +37,8 @@ SimulatedAdWorker::~SimulatedAdWorker() {
   m_thread.join();
 }
 
+#endif
+
 void SimulatedAdWorker::schedule(double delay_seconds, std::function<void()> job, double game_now) {
   {
     std::lock_guard lock(m_mutex);
@@ -26,6 +50,7 @@ void SimulatedAdWorker::schedule(double delay_seconds, std::function<void()> job
   m_wake.notify_all();
 }
 
+#if !defined(__EMSCRIPTEN__)
 void SimulatedAdWorker::advance_to(double now) {
   if (m_clock != AdClock::Game) return;
   std::unique_lock lock(m_mutex);
@@ -33,6 +58,7 @@ void SimulatedAdWorker::advance_to(double now) {
   m_wake.notify_all();
   m_done.wait(lock, [this] { return m_stop || idle_locked(); });
 }
+#endif
 
 double SimulatedAdWorker::now() const {
   std::lock_guard lock(m_mutex);
@@ -54,6 +80,7 @@ bool SimulatedAdWorker::idle_locked() const {
   return !m_running && (m_jobs.empty() || m_jobs.begin()->first.first > m_game_now);
 }
 
+#if !defined(__EMSCRIPTEN__)
 void SimulatedAdWorker::run() {
   std::unique_lock lock(m_mutex);
   while (!m_stop) {
@@ -83,3 +110,4 @@ void SimulatedAdWorker::run() {
     if (idle_locked()) m_done.notify_all();
   }
 }
+#endif

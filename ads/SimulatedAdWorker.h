@@ -8,6 +8,9 @@
 //   worker.schedule(2.0, [] { /* on the worker thread */ });
 //   worker.advance_to(1.0);   // nothing yet
 //   worker.advance_to(2.0);   // the job has run when this returns
+//
+// The browser build has no threads: there the jobs that are due run inside advance_to, on the
+// caller's thread, whichever the clock.
 #pragma once
 
 #include <condition_variable>
@@ -62,5 +65,7 @@ class SimulatedAdWorker {
   double m_game_now = 0;
   bool m_running = false;
   bool m_stop = false;
+#if !defined(__EMSCRIPTEN__)
   std::thread m_thread;  // last: started once everything above exists
+#endif
 };

@@ -122,6 +122,13 @@ int remove_stale_temporaries(const std::string& path) {
   return removed;
 }
 
+namespace {
+std::atomic<DurableWriteListener> g_listener{nullptr};
+}  // namespace
+
+void set_durable_write_listener(DurableWriteListener listener) { g_listener.store(listener); }
+DurableWriteListener durable_write_listener() { return g_listener.load(); }
+
 Result<void> write_file_durably(const std::string& path, std::span<const uint8_t> bytes, FileOps& ops) {
   const std::string target = write_target_of(path);
   const std::string prefix = temporary_prefix_for(target);
@@ -152,6 +159,9 @@ Result<void> write_file_durably(const std::string& path, std::span<const uint8_t
   // the old one, so the caller hears of it, but nothing is lost either way.
   if (int e = ops.sync_directory(directory_of(target)))
     return fail(describe("cannot sync directory of", target, e));
+  if (int e = ops.sync_directory(directory_of(path)))
+    return fail(describe("cannot sync directory of", path, e));
+  if (DurableWriteListener listener = durable_write_listener()) listener(path);
   return {};
 }
 

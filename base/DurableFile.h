@@ -51,6 +51,12 @@ std::string write_target_of(const std::string& path);
 Result<void> write_file_durably(const std::string& path, std::span<const uint8_t> bytes,
                                 FileOps& ops = FileOps::system());
 
+// Called with the path after every durable write that succeeded, on the writing thread; the
+// browser build uses it to copy the file system to the browser's own storage. None by default.
+using DurableWriteListener = void (*)(const std::string& path);
+void set_durable_write_listener(DurableWriteListener listener);
+DurableWriteListener durable_write_listener();
+
 // Writes the same bytes in place (open, truncate, write, sync): the baseline a durable write is
 // measured against. Not safe against crashes; used only by benchmarks.
 Result<void> write_file_in_place(const std::string& path, std::span<const uint8_t> bytes);

@@ -91,3 +91,48 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$stamp_text" ]; then
 else
   echo "web: libraries from $prefix"
 fi
+
+# The fonts: Noto Sans CJK SC, Regular and Bold, cut down to the characters the game can show
+# (every character of its assets and of its sources' texts, and printable ASCII for typed gift
+# codes).
+fonts="$deps/fonts"
+mkdir -p "$fonts"
+python3 - "$root" "$fonts/characters.txt" <<'PY'
+import pathlib, sys
+root = pathlib.Path(sys.argv[1])
+chars = {chr(c) for c in range(0x20, 0x7f)} | {"\u3000", "…", "—", "·", "“", "”", "‘", "’"}
+for folder in ("assets", "framework", "data", "rules", "screens", "ads", "engine", "app", "web"):
+    for path in (root / folder).rglob("*"):
+        if path.suffix in {".ui", ".xml", ".ini", ".txt", ".cpp", ".h", ".md"} and path.is_file():
+            chars |= {c for c in path.read_text(encoding="utf-8", errors="ignore") if ord(c) >= 0x80}
+pathlib.Path(sys.argv[2]).write_text("".join(sorted(chars)), encoding="utf-8")
+PY
+subset_font() {
+  local source="$1" out="$2"
+  if [ ! -s "$out" ] || [ "$fonts/characters.txt" -nt "$out" ]; then
+    pyftsubset "$source" --font-number=2 --text-file="$fonts/characters.txt" --output-file="$out" \
+      --layout-features='*' --no-hinting --desubroutinize
+  fi
+}
+noto=/usr/share/fonts/opentype/noto
+subset_font "$noto/NotoSansCJK-Regular.ttc" "$fonts/Regular.otf"
+subset_font "$noto/NotoSansCJK-Bold.ttc" "$fonts/Bold.otf"
+
+# The game.
+emcmake cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+
+# The site: the page, the game's files, a web-app manifest with our icon and a service worker
+# that keeps a copy of all of it, so that after one visit the game plays offline.
+site="$root/build/web"
+rm -rf "$site" && mkdir -p "$site"
+built="$root/build/web-cmake/site"
+cp "$built/xiuxian.html" "$site/index.html"
+cp "$built/xiuxian.js" "$built/xiuxian.wasm" "$built/xiuxian.data" "$site/"
+cp "$root/packaging/icons/256/xiuxian.png" "$site/icon-256.png"
+cp "$root/assets/art/图标/游戏.svg" "$site/icon.svg"
+cp "$root/web/manifest.webmanifest" "$site/"
+# The cache's name changes with the files, so a new build replaces the old copy.
+version="$(cat "$site"/index.html "$site"/xiuxian.* | sha256sum | cut -c1-16)"
+sed "s/@VERSION@/$version/" "$root/web/sw.js" > "$site/sw.js"
+echo "web: built $site ($(du -sh "$site" | cut -f1); gzipped $(tar -C "$site" -czf - . | wc -c) bytes)"

@@ -1,5 +1,26 @@
 #include "engine/sdl/FontDiscovery.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace engine {
+
+// A browser has no fontconfig: the page's file system holds the game's own subsets of the
+// Simplified Chinese faces at fixed paths (scripts/web.sh makes them).
+base::Result<FontFace> match_font(std::string_view pattern) {
+  return base::fail("no font matching in the browser build (" + std::string(pattern) + ")");
+}
+
+base::Result<FontFiles> find_cjk_fonts() {
+  FontFiles files;
+  files.regular = {"/fonts/Regular.otf", 0};
+  files.bold = {"/fonts/Bold.otf", 0};
+  return files;
+}
+
+}  // namespace engine
+
+#else
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -73,3 +94,5 @@ base::Result<FontFiles> find_cjk_fonts() {
 }
 
 }  // namespace engine
+
+#endif

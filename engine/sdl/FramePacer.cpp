@@ -18,10 +18,13 @@ double FramePacer::wait_next(int frames_per_second) {
     return frames_per_second > 0 ? 1.0 / frames_per_second : 1.0 / 60;
   }
   if (period > Clock::duration::zero()) {
+#if !defined(__EMSCRIPTEN__)
+    // In a browser the page's animation frames pace the loop; sleeping would block the page.
     if (now < m_due) {
       std::this_thread::sleep_until(m_due);
       now = Clock::now();
     }
+#endif
     // More than a frame late: start the rhythm again from now.
     m_due = now - m_due > period ? now + period : m_due + period;
   }

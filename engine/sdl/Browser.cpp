@@ -1,0 +1,54 @@
+#include "engine/sdl/Browser.h"
+
+#include <atomic>
+#include <string>
+
+#include "base/DurableFile.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace engine::browser {
+
+#if defined(__EMSCRIPTEN__)
+
+namespace {
+
+std::atomic<bool> g_dirty{false};
+std::function<void()>* g_frame = nullptr;
+
+void mark_dirty(const std::string&) { g_dirty = true; }
+
+// One copy to IndexedDB after the frame that wrote; the page also copies when it is hidden.
+void sync_if_dirty() {
+  if (!g_dirty.exchange(false)) return;
+  EM_ASM({
+    if (typeof xiuxianPersist === 'function') xiuxianPersist();
+  });
+}
+
+void frame_callback(void*) {
+  (*g_frame)();
+  sync_if_dirty();
+}
+
+}  // namespace
+
+void install_storage_sync() { base::set_durable_write_listener(&mark_dirty); }
+
+void run_frames(std::function<void()> frame) {
+  g_frame = new std::function<void()>(std::move(frame));  // lives as long as the page
+  emscripten_set_main_loop_arg(&frame_callback, nullptr, 0, 0);
+}
+
+#else
+
+void install_storage_sync() {}
+void run_frames(std::function<void()> frame) {
+  for (;;) frame();
+}
+
+#endif
+
+}  // namespace engine::browser

@@ -1,0 +1,36 @@
+// What the browser build needs of the page around it. The frame loop is driven by the browser
+// (one frame per animation frame, never sleeping); the data directory is the page's IndexedDB
+// (IDBFS) mounted by the page before the game starts, and every durable write, every change of
+// the preferences and the page being hidden copy the file system back to it.
+//
+//   engine::browser::install_storage_sync();      // once, before the first write
+//   engine::browser::run_frames([&] { loop.step(); });   // returns at once; frames follow
+//
+// Elsewhere these do nothing: the desktop's loop and files need none of it.
+#pragma once
+
+#include <functional>
+
+namespace engine::browser {
+
+// The data directory the page mounts IndexedDB at.
+inline constexpr const char* kDataDirectory = "/save";
+
+// Lets every durable write schedule a copy of the file system to IndexedDB (done once per frame
+// at most, after the frame's writes).
+void install_storage_sync();
+
+// Runs `frame` once per animation frame of the page, for ever. Returns at once; the objects the
+// frame uses must outlive main().
+void run_frames(std::function<void()> frame);
+
+// True when built for the browser.
+constexpr bool is_browser() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace engine::browser
