@@ -13,6 +13,7 @@
 #include "engine/sdl/WindowPresentation.h"
 #include "framework/修仙游戏.h"
 #include "screens/安装界面.h"
+#include "web/PageHooks.h"
 
 int main() {
   engine::browser::install_storage_sync();
@@ -47,6 +48,7 @@ int main() {
     engine->log().error(std::string("the start-up failed: ") + e.what());
     return 1;
   }
+  install_page_hooks(*engine);
   engine::browser::run_frames([loop] { loop->step(); });
   return 0;
 }

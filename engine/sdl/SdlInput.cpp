@@ -51,15 +51,17 @@ Vec2 SdlInput::to_window(Vec2 layout) const {
 void SdlInput::handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& pointer) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          !touch_echo(event.button.timestamp))
         pointer.press(to_layout(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID && pointer.held())
+      if (event.motion.which != SDL_TOUCH_MOUSEID && pointer.held() && !touch_echo(event.motion.timestamp))
         pointer.move(to_layout(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          !touch_echo(event.button.timestamp))
         pointer.release(to_layout(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
       break;
     case SDL_MOUSEWHEEL: {
@@ -75,6 +77,8 @@ void SdlInput::handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& 
       // Finger positions are fractions of the window, which is the whole output.
       const Vec2 at = m_letterbox.to_layout({event.tfinger.x * m_output_width, event.tfinger.y * m_output_height});
       const int finger = pointer_of(event.tfinger.fingerId);
+      m_touched = true;
+      m_last_touch = event.tfinger.timestamp;
       if (event.type == SDL_FINGERDOWN)
         pointer.press(at, finger);
       else if (event.type == SDL_FINGERMOTION)

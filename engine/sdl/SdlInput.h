@@ -12,6 +12,8 @@
 //   while (SDL_PollEvent(&e)) input.handle(e, engine.keyboard(), pointer);
 #pragma once
 
+#include <cstdint>
+
 #include <SDL_events.h>
 #include <SDL_rect.h>
 
@@ -49,6 +51,12 @@ class SdlInput final : public TextInputSink {
   float m_output_width = 0;
   float m_output_height = 0;
   float m_pixels_per_point = 1;
+  // When the last finger event came (SDL's milliseconds), or none yet: a browser follows a tap
+  // with mouse events of its own, which would press a second time.
+  bool m_touched = false;
+  uint32_t m_last_touch = 0;
+  bool touch_echo(uint32_t timestamp) const { return m_touched && timestamp - m_last_touch < kTouchEchoMs; }
+  static constexpr uint32_t kTouchEchoMs = 1000;
   bool m_text_input = false;
   Rect m_text_area;  // design pixels from the top left, as the sink is given it
   SDL_Rect m_caret_rect{-1, -1, 0, 0};  // the input method's place as last set

@@ -1,0 +1,41 @@
+// What the page's tests may ask the running game, through functions the page calls: the widget
+// tree as JSON, and where on the design canvas a target of the script driver's naming would be
+// pressed. They only read; presses come from the page's own touch or mouse events, through the
+// same pointer path a player's finger takes.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "app/driver/TargetFinder.h"
+#include "app/driver/TreeDump.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Placement.h"
+#include "web/PageHooks.h"
+
+namespace {
+engine::Engine* g_engine = nullptr;
+std::string g_answer;
+}  // namespace
+
+void install_page_hooks(engine::Engine& engine) { g_engine = &engine; }
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* xiuxian_tree() {
+  g_answer = g_engine ? app::tree_json(g_engine->world()) : "[]";
+  return g_answer.c_str();
+}
+
+// "x y" in design pixels from the top left, or "" when no single pressable object matches.
+EMSCRIPTEN_KEEPALIVE const char* xiuxian_press_point(const char* target) {
+  g_answer.clear();
+  if (!g_engine) return g_answer.c_str();
+  std::vector<engine::SceneObject*> found = app::find_pressable(g_engine->world(), g_engine->pointer(), target);
+  if (found.size() != 1) return g_answer.c_str();
+  const engine::Rect r = engine::to_top_left(engine::screen_rect(*found.front()));
+  g_answer = std::to_string(r.x + r.width / 2) + " " + std::to_string(r.y + r.height / 2);
+  return g_answer.c_str();
+}
+
+}  // extern "C"
