@@ -64,7 +64,7 @@ class SimulatedAdWorker {
   uint64_t m_sequence = 0;
   double m_game_now = 0;
   bool m_running = false;
-  bool m_stop = false;
+  [[maybe_unused]] bool m_stop = false;  // unused where there is no thread
 #if !defined(__EMSCRIPTEN__)
   std::thread m_thread;  // last: started once everything above exists
 #endif

@@ -5,6 +5,26 @@
 
 namespace base {
 
+#if defined(__EMSCRIPTEN__)
+
+CoalescingWriter::CoalescingWriter(Done on_done) : m_on_done(std::move(on_done)) {}
+
+CoalescingWriter::~CoalescingWriter() = default;
+
+uint64_t CoalescingWriter::submit(Job job) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_pending = std::move(job);
+    m_pending_number = ++m_submitted;
+  }
+  m_stop = true;  // run() returns once the job handed in has run
+  run();
+  m_stop = false;
+  return m_submitted;
+}
+
+#else
+
 CoalescingWriter::CoalescingWriter(Done on_done) : m_on_done(std::move(on_done)) {
   m_thread = std::thread([this] { run(); });
 }
@@ -30,6 +50,8 @@ uint64_t CoalescingWriter::submit(Job job) {
   m_wake.notify_one();
   return number;
 }
+
+#endif
 
 Result<void> CoalescingWriter::wait() {
   std::unique_lock lock(m_mutex);

@@ -7,6 +7,8 @@
 //   base::CoalescingWriter writer([](uint64_t n, const base::Result<void>& r) { post(n, r); });
 //   writer.submit([snapshot] { return write(snapshot); });
 //   base::Result<void> last = writer.wait();   // everything handed in so far is on disk
+//
+// The browser build has no threads: there a job runs inside submit, on the caller's thread.
 #pragma once
 
 #include <condition_variable>
@@ -56,7 +58,9 @@ class CoalescingWriter {
   bool m_running = false;
   bool m_stop = false;
   Result<void> m_last;
+#if !defined(__EMSCRIPTEN__)
   std::thread m_thread;
+#endif
 };
 
 }  // namespace base

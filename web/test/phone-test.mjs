@@ -99,8 +99,17 @@ try {
   }
   if (!tapped) throw new Error('no card on the board to tap');
   await page.waitForTimeout(1500);
-  const before = (await texts()).filter((t) => /\d+年\d+月|\d+岁/.test(t));
-  step(`played; ${before.slice(0, 2).join(' | ')}`);
+  const shown = await texts();
+  const before = shown.filter((t) => /\d+年\d+月|\d+岁/.test(t));
+  step(`played; ${before.slice(0, 2).join(' | ')}; ${shown.find((t) => t.startsWith('版本')) || ''}`);
+  // Frame time on the home board, as the page sees it.
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(tick); else resolve(times); };
+    requestAnimationFrame(tick);
+  }));
+  const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+  step(`home board frames: median ${gaps[30].toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
 
   await page.reload();
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 120000 });
