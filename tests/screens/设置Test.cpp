@@ -116,7 +116,7 @@ TEST_F(设置夹具, TheDailyGiftClaimedAt184751CountsDownToMidnightAndComesBack
   EXPECT_EQ(wj->灵石(), 灵石 + 2000);
 }
 
-TEST_F(设置夹具, EveryLifeHasItsOwnDailyGiftAndANewDayNeedsNoOpenScreen) {
+TEST_F(设置夹具, ANewDayNeedsNoOpenScreenAndEveryLifeHasItsOwnGifts) {
   begin_life_and_open();
   run("press 0\nframes 1\npress 3\nframes 2");
   EXPECT_FALSE(wj->礼包领取时间->empty());
@@ -125,8 +125,21 @@ TEST_F(设置夹具, EveryLifeHasItsOwnDailyGiftAndANewDayNeedsNoOpenScreen) {
   open_settings();
   EXPECT_TRUE(pressable("0"));
   EXPECT_EQ(text("倒计时"), "00:00:00");
-  run("press 0\nframes 1");
+  run("press 0\nframes 1\npress 1\nseconds 0.3");
   EXPECT_EQ(wj->礼包领取时间->size(), 2) << "old dates stay until a midnight passes with the screen open";
+
+  // Another life the same day has both gifts of its own, and takes nothing from the first.
+  const std::shared_ptr<玩家> 前世 = wj;
+  run("press 2\nexpect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
+  begin_life_and_open();
+  ASSERT_NE(wj, 前世);
+  EXPECT_TRUE(pressable("0"));
+  EXPECT_TRUE(pressable("1"));
+  run("press 0\nframes 1");
+  EXPECT_EQ(wj->礼包领取时间->size(), 1);
+  EXPECT_EQ(前世->礼包领取时间->size(), 2);
+  EXPECT_FALSE(前世->新手礼包);
+  EXPECT_TRUE(wj->新手礼包);
 }
 
 TEST_F(设置夹具, TheNewbieGiftGivesTwoStacksOnceAndItsButtonStaysHidden) {
