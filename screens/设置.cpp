@@ -137,7 +137,6 @@ void 设置::更新声道(const 声道& d) {
 void 设置::切换声道(const 声道& d) {
   偏好().set_int(d.开关键, 开着(d.开关键) ? 0 : 1);
   更新声道(d);
-  告知音效(d);
 }
 
 void 设置::滑动声道(const 声道& d, float f) {
@@ -146,7 +145,6 @@ void 设置::滑动声道(const 声道& d, float f) {
   偏好().set_int(d.开关键, 1);
   偏好().set_float(d.音量键, f);
   更新声道(d);
-  告知音效(d);
 }
 
 // ---- The daily gift ----

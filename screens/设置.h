@@ -2,10 +2,11 @@
 // stones once per calendar day, with a countdown to the next local midnight), the newbie gift,
 // the free stones and pills of two rewarded adverts, gift codes, and the way back to the title
 // through a save. The status bar opens it on layer 2. The switches and volumes are preferences
-// shared by every life; the gifts belong to the life being played (its record's dates, codes and
-// newbie flag), so every life has its own. While open it listens for the two advert rewards; any
-// way it goes ends them. The clock is the engine's, so `--now` and headless game time move the
-// countdown as they move the date.
+// shared by every life, and this screen only stores them: the audio service follows the four
+// keys in the store by itself, so nothing here calls it. The gifts belong to the life being
+// played (its record's dates, codes and newbie flag), so every life has its own. While open it
+// listens for the two advert rewards; any way it goes ends them. The clock is the engine's, so
+// `--now` and headless game time move the countdown as they move the date.
 //
 //   UI::单例().打开<设置>(设置::路径, 2);
 #pragma once
@@ -97,8 +98,6 @@ class 设置 : public 面板 {
   void 更新声道(const 声道& d);
   void 切换声道(const 声道& d);
   void 滑动声道(const 声道& d, float f);
-  // Hands a change of the switches or volumes to the audio service (设置_声音.cpp).
-  void 告知音效(const 声道& d);
   void 领取每日礼包();
   void 隐藏新手礼包();
   // The newbie gift's stacks that the routine has not handed out yet go into the backpack
