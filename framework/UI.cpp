@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Placement.h"
 #include "framework/方法.h"
 #include "framework/首页.h"
 
@@ -62,10 +63,8 @@ void UI::到达(const std::string& 名称, int 父级索引, engine::ObjectRef �
     世界.destroy_immediate(对象);
     throw base::DataError(base::format("cannot open the panel \"{0}\": the canvas is gone", 名称));
   }
-  o->set_parent(层->ref());
+  engine::place_under(*o, 层->ref(), {0, 0});
   engine::LayoutRect& r = o->rect();
-  r.anchored_position = {0, 0};
-  r.scale = {1, 1, 1};
   r.set_offset_max({0, 0});
   r.set_offset_min({0, 0});
   面板* p = nullptr;

@@ -3,6 +3,7 @@
 // it, and it is no target for presses, so they reach what lies below.
 #include "engine/runtime/Engine.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/方法.h"
@@ -30,9 +31,7 @@ void 方法::显示游戏版本信息() {
 
   标签.add_component<游戏信息>();
 
-  标签.set_parent(UI::单例().层级[4]);
-  r.anchored_position = {0, 0};
-  r.scale = {1, 1, 1};
+  engine::place_under(标签, UI::单例().层级[4], {0, 0});
 
   auto* 描边 = 标签.add_component<engine::Outline>();
   描边->set_color({0, 0, 0, 1});

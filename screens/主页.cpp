@@ -111,9 +111,7 @@ engine::Routine 主页::创建逃跑结果提示(std::string 文本, std::string
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>("UI/主页/逃跑结果");
   engine::SceneObject* o = 对象(标签);
   if (!o) throw base::DataError("UI/主页/逃跑结果 is missing");
-  o->set_parent(获取对象("逃跑").g);
-  o->rect().anchored_position = {0, 0};
-  o->rect().scale = {1, 1, 1};
+  engine::place_under(*o, 获取对象("逃跑").g, {0, 0});
   engine::set_parent_keep_place(*o, 获取对象("中间区域").g);
   o->get_component<engine::Text>()->set_text("<color=#" + 颜色 + ">" + 文本 + "</color>");
   for (int i = 0; i < 300; ++i) {
@@ -131,9 +129,7 @@ engine::ObjectRef 主页::创建标签(std::string_view 模板, engine::ObjectRe
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>(模板);
   engine::SceneObject* o = 对象(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 模板));
-  o->set_parent(父级);
-  o->rect().scale = {1, 1, 1};
-  o->rect().anchored_position = 位置;
+  engine::place_under(*o, 父级, 位置);
   o->get_component<engine::Text>()->set_text(文字);
   return 标签;
 }

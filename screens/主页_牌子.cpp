@@ -9,6 +9,7 @@
 #include "base/Numeric.h"
 #include "data/存档.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
 #include "framework/UI.h"
 #include "framework/方法.h"
 #include "framework/声音名.h"
@@ -72,9 +73,7 @@ void 主页::交互对象到达(engine::ObjectRef o, std::shared_ptr<场景交�
     world().destroy(o);
     return;
   }
-  牌->set_parent(格->second);
-  牌->rect().scale = {1, 1, 1};
-  牌->rect().anchored_position = {0, 0};
+  engine::place_under(*牌, 格->second, {0, 0});
   if (auto* 框 = 牌->get_component<engine::Image>()) 框->set_sprite_path(牌框图(d->类型));
   牌->find_child("文本")->get_component<engine::Text>()->set_text(d->名称());
   auto* 按钮 = 牌->get_component<engine::Button>();
@@ -169,8 +168,6 @@ void 主页::标记已交互(const 场景交互单位& d, engine::ObjectRef o, i
   engine::ObjectRef 印 = 方法::单例().加载<engine::SceneObject>("UI/主页/牌子/已完成");
   engine::SceneObject* 记号 = 对象(印);
   if (!记号) return;
-  记号->set_parent(格->second);
-  记号->rect().scale = {1, 1, 1};
-  记号->rect().anchored_position = {0, 0};
+  engine::place_under(*记号, 格->second, {0, 0});
   if (auto* 框 = 记号->get_component<engine::Image>()) 框->set_sprite_path(牌框图(d.类型));
 }

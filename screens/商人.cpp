@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -47,8 +48,7 @@ void 商人::初始化(const std::shared_ptr<场景交互单位>& d) {
       engine::ObjectRef 行引用 = 方法::单例().加载<engine::SceneObject>(商品路径);
       engine::SceneObject* 行 = world().get(行引用);
       if (!行) throw base::DataError(base::format("{0} is missing", 商品路径));
-      行->set_parent(列表);
-      行->rect().scale = {1, 1, 1};
+      engine::place_under(*行, 列表);
       子文本(*行, "介绍")->set_text(r->道具介绍());
       if (engine::SceneObject* 等级 = 行->find_child("等级"))
         if (auto* 文字 = 等级->get_component<engine::Text>()) 文字->set_text(等级标记(r->等级));
@@ -85,9 +85,7 @@ engine::Routine 商人::创建飞行道具(控件节点 tt, std::shared_ptr<道�
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>(收获路径);
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
-  o->set_parent(tt.对象);
-  o->rect().scale = {1, 1, 1};
-  o->rect().anchored_position = {0, 0};
+  engine::place_under(*o, tt.对象, {0, 0});
   o->get_component<engine::Text>()->set_text(r->名称.str());
   事件::单例().触发事件(事件目录::道具飞行, 标签, std::string("财富"));
   co_await engine::wait_seconds(0.05);

@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "data/资源.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Placement.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
@@ -36,8 +37,7 @@ void 地图面板::start() {
     engine::ObjectRef 行引用 = 方法::单例().加载<engine::SceneObject>(行路径);
     engine::SceneObject* 行 = world().get(行引用);
     if (!行) throw base::DataError(base::format("{0} is missing", 行路径));
-    行->set_parent(列表);
-    行->rect().scale = {1, 1, 1};
+    engine::place_under(*行, 列表);
     auto* 文字 = 行->get_component<engine::Text>();
     auto* 按钮 = 行->get_component<engine::Button>();
     engine::SceneObject* 解锁等级 = 行->find_child("解锁等级");

@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "data/资源.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -68,8 +69,7 @@ void 坐骑::更新坐骑列表() {
   for (const auto& [k, 信息] : *wj->坐骑字典) {
     engine::SceneObject* 行 = world().get(方法::单例().加载<engine::SceneObject>(行路径));
     if (!行) throw base::DataError(base::format("{0} is missing", 行路径));
-    行->set_parent(列表);
-    行->rect().scale = {1, 1, 1};
+    engine::place_under(*行, 列表);
     子组件<engine::Text>(*行, "介绍").set_text(介绍(信息));
 
     const bool 已解锁 = k < 解锁数量;

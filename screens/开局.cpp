@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Toggle.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -83,8 +84,7 @@ void 开局::初始化基本属性() {
     const std::string 名称 = 名.str();
     engine::SceneObject* 行 = 世界.get(方法::单例().加载<engine::SceneObject>(属性行));
     if (!行) throw base::DataError(base::format("no attribute row template \"{0}\"", 属性行));
-    行->set_parent(容器);
-    行->rect().scale = {1, 1, 1};
+    engine::place_under(*行, 容器);
     auto* 文本 = 行->get_component<engine::Text>();
     engine::SceneObject* 按钮对象 = 行->find_child("按钮");
     engine::Button* 按钮 = 按钮对象 ? 按钮对象->get_component<engine::Button>() : nullptr;

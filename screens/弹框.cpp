@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -87,8 +88,7 @@ void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()>
           世界.destroy(按钮);
           return;
         }
-        对象->set_parent(框->获取对象("按钮").g);
-        对象->rect().scale = {1, 1, 1};
+        engine::place_under(*对象, 框->获取对象("按钮").g);
         文字(*对象, "Text").set_text(按钮名称);
         文字(*对象, "文本").set_text(文本);
         if (auto* 图 = 对象->get_component<engine::Image>()) 图->set_sprite_path(std::string(按钮图(按钮名称)));

@@ -121,8 +121,7 @@ void 财富::更新道具列表(const std::vector<std::shared_ptr<道具>>& list
     engine::ObjectRef 行引用 = 方法::单例().加载<engine::SceneObject>(物品路径);
     engine::SceneObject* 行 = world().get(行引用);
     if (!行) throw base::DataError(base::format("{0} is missing", 物品路径));
-    行->set_parent(容器);
-    行->rect().scale = {1, 1, 1};
+    engine::place_under(*行, 容器);
     _行.emplace_back(行引用, r);
     更新交互按钮(行引用, r);
   }
@@ -375,9 +374,7 @@ engine::Routine 财富::创建飞行道具(控件节点 tt, std::shared_ptr<道�
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>(收获路径);
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
-  o->set_parent(tt.对象);
-  o->rect().scale = {1, 1, 1};
-  o->rect().anchored_position = {0, 0};
+  engine::place_under(*o, tt.对象, {0, 0});
   if (auto* 文字 = o->get_component<engine::Text>()) 文字->set_text(r->名称.str());
   if (v == 0) {
     事件::单例().触发事件(事件目录::道具飞行, 标签, str);
@@ -400,9 +397,7 @@ engine::Routine 财富::创建飞行道具(控件节点 tt, std::string str, int
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>(收获路径);
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
-  o->set_parent(tt.对象);
-  o->rect().scale = {1, 1, 1};
-  o->rect().anchored_position = {0, 0};
+  engine::place_under(*o, tt.对象, {0, 0});
   if (auto* 文字 = o->get_component<engine::Text>()) 文字->set_text(str);
   事件::单例().触发事件(事件目录::灵石飞行, 标签, v);
   co_await engine::wait_seconds(0.05);

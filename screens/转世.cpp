@@ -8,6 +8,7 @@
 #include "data/玩家.h"
 #include "data/资源.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/方法.h"
@@ -66,8 +67,7 @@ void 转世::更新存档列表() {
     engine::ObjectRef 行引用 = 方法::单例().加载<engine::SceneObject>(行路径);
     engine::SceneObject* 行 = 世界.get(行引用);
     if (!行) throw base::DataError(base::format("the row template \"{0}\" is missing", 行路径));
-    行->set_parent(容器);
-    行->rect().scale = {1, 1, 1};
+    engine::place_under(*行, 容器);
     engine::Text* 文字 = 行->get_component<engine::Text>();
     if (!文字) throw base::DataError(base::format("the row \"{0}\" carries no text", 行路径));
     const std::string 本键 = 键;

@@ -36,15 +36,10 @@ base::Result<std::string> unescape(std::string_view text) {
     else if (c == 't') out += '\t';
     else if (c == '\\') out += '\\';
     else if (c == 'u') {
-      uint32_t cp = 0;
-      for (int k = 0; k < 4; ++k) {
-        char h = i + 1 < text.size() ? text[++i] : '\0';
-        int v = (h >= '0' && h <= '9') ? h - '0' : (h >= 'a' && h <= 'f') ? h - 'a' + 10 : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
-        if (v < 0) return base::fail("\\u needs four hexadecimal digits");
-        cp = cp * 16 + static_cast<uint32_t>(v);
-      }
-      if (cp >= 0xD800 && cp <= 0xDFFF) return base::fail("\\u names a surrogate, which is not a character");
-      engine::append_utf8(out, static_cast<char32_t>(cp));
+      const base::Result<char32_t> code_point = engine::decode_unicode_escape(text.substr(i + 1));
+      if (!code_point) return base::fail(code_point.error());
+      i += 4;
+      engine::append_utf8(out, code_point.value());
     } else {
       return base::fail(base::format("unknown escape \\{0} (known: \\n \\t \\uXXXX \\\\)", c));
     }

@@ -105,19 +105,10 @@ class LineReader {
       case '\\': out += '\\'; return;
       case '"': out += '"'; return;
       case 'u': {
-        uint32_t cp = 0;
-        for (int i = 0; i < 4; ++i) {
-          char h = m_at < m_text.size() ? m_text[m_at] : '\0';
-          int v = (h >= '0' && h <= '9') ? h - '0'
-                  : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                  : (h >= 'A' && h <= 'F') ? h - 'A' + 10
-                                           : -1;
-          if (v < 0) throw LineError{"\\u needs four hexadecimal digits"};
-          cp = cp * 16 + static_cast<uint32_t>(v);
-          ++m_at;
-        }
-        if (cp >= 0xD800 && cp <= 0xDFFF) throw LineError{"\\u names a surrogate, which is not a character"};
-        append_utf8(out, static_cast<char32_t>(cp));
+        const base::Result<char32_t> code_point = decode_unicode_escape(m_text.substr(m_at));
+        if (!code_point) throw LineError{code_point.error()};
+        m_at += 4;
+        append_utf8(out, code_point.value());
         return;
       }
       default:

@@ -58,4 +58,20 @@ void append_utf8(std::string& out, char32_t code_point) {
   }
 }
 
+base::Result<char32_t> decode_unicode_escape(std::string_view digits) {
+  uint32_t code_point = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const char h = i < digits.size() ? digits[i] : '\0';
+    const int v = (h >= '0' && h <= '9')   ? h - '0'
+                  : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                  : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                           : -1;
+    if (v < 0) return base::fail("\\u needs four hexadecimal digits");
+    code_point = code_point * 16 + static_cast<uint32_t>(v);
+  }
+  if (code_point >= 0xD800 && code_point <= 0xDFFF)
+    return base::fail("\\u names a surrogate, which is not a character");
+  return static_cast<char32_t>(code_point);
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
+
 namespace engine {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -28,5 +30,10 @@ Utf8Char decode_utf8(std::string_view text, size_t position);
 
 // Appends the UTF-8 form of a code point (U+FFFD for values that have none).
 void append_utf8(std::string& out, char32_t code_point);
+
+// The character of a \uXXXX escape, read from the text right after its "\u": four hexadecimal
+// digits (either case) that do not name a surrogate, or the reason they are not. The script
+// driver's and the templates' quoted texts share it.
+base::Result<char32_t> decode_unicode_escape(std::string_view digits);
 
 }  // namespace engine

@@ -169,4 +169,14 @@ void set_parent_keep_place(SceneObject& object, ObjectRef parent, int index) {
   r.anchored_position = local - anchor_reference(new_parent.rect, r);
 }
 
+void place_under(SceneObject& object, ObjectRef parent) {
+  object.set_parent(parent);
+  object.rect().scale = {1, 1, 1};
+}
+
+void place_under(SceneObject& object, ObjectRef parent, Vec2 anchored_position) {
+  place_under(object, parent);
+  object.rect().anchored_position = anchored_position;
+}
+
 }  // namespace engine

@@ -73,6 +73,13 @@ void set_size_with_current_anchors(SceneObject& object, int axis, float size);
 // kept as they are, as with SceneObject::set_parent.
 void set_parent_keep_place(SceneObject& object, ObjectRef parent, int index = -1);
 
+// Moves a freshly loaded template instance under `parent` (last among its children) at scale 1,
+// whatever scale the template was saved with: rows handed to a parent's layout group. With a
+// position, its pivot also goes to that anchored position: cards, marks and labels put on a
+// spot of the parent.
+void place_under(SceneObject& object, ObjectRef parent);
+void place_under(SceneObject& object, ObjectRef parent, Vec2 anchored_position);
+
 // Layout space has y up from the canvas' lower edge; the driver's tree and the window speak
 // in pixels from the top left corner.
 inline Rect to_top_left(Rect r) { return {r.x, kCanvasRect.height - (r.y + r.height), r.width, r.height}; }
