@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
@@ -198,9 +199,7 @@ void 设置::奖励(int32_t v, int32_t v1, 控件节点 从) {
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>(收获路径);
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
-  o->set_parent(从.对象);
-  o->rect().scale = {1, 1, 1};
-  o->rect().anchored_position = {0, 0};
+  engine::place_under(*o, 从.对象, {0, 0});
   o->get_component<engine::Text>()->set_text(base::format("{0}×{1}", 道具名称(v), v1));
   事件::单例().触发事件(事件目录::道具飞行, 标签, std::string("财富"));
 }
