@@ -4,6 +4,7 @@
 
 #include "data/存档.h"
 #include "data/资源.h"
+#include "engine/runtime/Engine.h"
 #include "framework/存档横幅.h"
 #include "framework/框架挂钩.h"
 
@@ -18,7 +19,13 @@ void 安装数据服务(engine::Engine&) {
     if (!数据.加载错误().empty()) return "数据加载失败，无法开始：" + 数据.加载错误();
     return "数据尚未加载，无法开始";
   };
-  挂钩.启动提示 = [] { return 存档::单例().读取提示(); };
+  挂钩.启动提示 = [] {
+    std::string 提示 = 存档::单例().读取提示();
+    if (!engine::Engine::has_current()) return 提示;
+    const std::string& 修复 = engine::Engine::current().preferences().repair_note();
+    if (!修复.empty()) 提示 += (提示.empty() ? "" : "\n") + std::string("设置文件有误，已修复（") + 修复 + "）";
+    return 提示;
+  };
   // A failed save is told on every screen until one succeeds; the reason is the system's word
   // for it (the part after the file name).
   存档::单例().设置状态监听([](const 存档状态& 状态) {

@@ -13,6 +13,7 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
+#include "rules/通用点数.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 
@@ -122,7 +123,7 @@ void 开局::刷新(int32_t v) {
 
 void 开局::初始化通用点数() {
   engine::Preferences& 存 = 偏好();
-  通用点数 = 存.get_int(开局通用点数键) + 存.get_int(永久通用点键) + 20;
+  通用点数 = 限定通用点(存.get_int(开局通用点数键)) + 限定通用点(存.get_int(永久通用点键)) + 20;
   更新通用点数();
 }
 
@@ -132,8 +133,10 @@ void 开局::更新通用点数() {
 
 void 开局::增加通用点() {
   engine::Preferences& 存 = 偏好();
-  存.set_int(开局通用点数键, 存.get_int(开局通用点数键) + 10);
-  通用点数 += 10;
+  const int32_t 原有 = 限定通用点(存.get_int(开局通用点数键));
+  const int32_t 现有 = 限定通用点(int64_t{原有} + 10);
+  存.set_int(开局通用点数键, 现有);
+  通用点数 += 现有 - 原有;
   更新通用点数();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
+#include "rules/通用点数.h"
 #include "screens/转世.h"
 
 namespace {
@@ -152,6 +153,6 @@ void 弹框::飞升() {
   退订();
   删除当前存档();
   engine::Preferences& 偏好 = engine::Engine::current().preferences();
-  偏好.set_int(永久通用点键, 偏好.get_int(永久通用点键, 0) + 1);
+  偏好.set_int(永久通用点键, 限定通用点(int64_t{限定通用点(偏好.get_int(永久通用点键, 0))} + 1));
   UI::单例().关闭所有();
 }

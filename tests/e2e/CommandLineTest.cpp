@@ -116,4 +116,18 @@ TEST(CommandLine, AnUnwritableDataDirectoryOpensTheTitleWithTheReasonAndRefusesP
   EXPECT_EQ(testing_support::slurp(dir.path() / "data"), "not a directory");
 }
 
+TEST(CommandLine, APreferenceFileWithABadLineKeepsTheRestAndTheTitleSaysItWasRepaired) {
+  TempDir dir;
+  const std::filesystem::path data = dir.path() / "data";
+  std::filesystem::create_directories(data);
+  { std::ofstream(data / "prefs.ini") << "永久通用点 = int:7\n音乐 = float:loud\n"; }
+  { std::ofstream(dir.path() / "t.script") << "press 同意\nexpect-text UI/首页/首页/0/文本 开始修仙\nframes 2\n"
+                                              "tree title.json\nquit\n"; }
+  auto run = run_xiuxian({"--headless", "--script", "t.script", "--data-dir", data.string()}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string tree = testing_support::slurp(dir.path() / "title.json");
+  EXPECT_NE(tree.find("设置文件有误，已修复（bad lines dropped (line 2: "), std::string::npos) << tree.substr(0, 3000);
+  EXPECT_NE(testing_support::slurp(data / "prefs.ini").find("永久通用点 = int:7"), std::string::npos);
+}
+
 }  // namespace

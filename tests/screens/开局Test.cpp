@@ -191,6 +191,23 @@ TEST_F(开局Test, ThePreferenceKeysAreWrittenWhenMissingAndAddUpToThePoints) {
   EXPECT_EQ(text("剩余点数"), "剩余通用点数：43");
   EXPECT_EQ(prefs.get_int("开局通用点数"), 20);
   EXPECT_EQ(prefs.get_int("永久通用点"), 3);
+
+  // Edited values read as 0 to the cap: nothing wraps, nothing goes below the 20 of every life.
+  struct Case {
+    int32_t bought, permanent, shown;
+  } cases[] = {
+      {-1000, -5, 20},
+      {2147483647, 2147483647, 2'000'020},
+      {2147483647, 1, 1'000'021},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bought);
+    run("press 返回\nframes 1");
+    prefs.set_int("开局通用点数", c.bought);
+    prefs.set_int("永久通用点", c.permanent);
+    open_creation();
+    EXPECT_EQ(screen()->剩余通用点数(), c.shown);
+  }
 }
 
 TEST_F(开局Test, GenderTogglesRedrawThePortraitAndTheFemaleHairIsDrawnAnewEachTime) {
