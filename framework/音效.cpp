@@ -1,12 +1,12 @@
 #include "framework/音效.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "base/Numeric.h"
 #include "engine/runtime/Engine.h"
 #include "framework/方法.h"
 
@@ -34,7 +34,7 @@ std::optional<float> 音效::读取音量(std::string_view 键) {
   if (!存储.has_key(键)) return std::nullopt;
   const float 读到 = 存储.get_float(键, 默认音量);
   const float 合理 = 合理音量(读到);
-  if (std::bit_cast<uint32_t>(合理) != std::bit_cast<uint32_t>(读到)) {
+  if (base::float_bits(合理) != base::float_bits(读到)) {
     engine::Engine::current().log().warning(
         base::format("preference \"{0}\" held {1}, which is no volume of 0 to 10: {2} is stored instead", 键,
                      读到, 合理));
