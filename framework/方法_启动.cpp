@@ -6,6 +6,7 @@
 #include "framework/方法.h"
 #include "framework/框架挂钩.h"
 #include "framework/输入.h"
+#include "framework/键盘操作.h"
 #include "framework/音效.h"
 #include "framework/首页.h"
 
@@ -22,7 +23,10 @@ void 方法::首页加载完成(首页* 标题) {
   // registered and shown; the data store's own failure is then shown by the title.
   engine::World& 世界 = e.world();
   世界.guard("音效.初始化", [] { 音效::单例().初始化(); });
-  世界.guard("输入.开启检测", [] { 输入::单例().开启检测(true); });
+  世界.guard("输入.开启检测", [] {
+    输入::单例().开启检测(true);
+    键盘操作::单例();
+  });
   世界.guard("资源.初始化", [] { 框架挂钩::单例().资源初始化(); });
   世界.guard("AdScript.InitSDK", [] { 框架挂钩::单例().广告初始化(); });
 }

@@ -20,6 +20,8 @@ class 普通单例 {
     }
     return *_单例;
   }
+  // True once built (no access, so nothing is built).
+  static bool 已存在() { return static_cast<bool>(_单例); }
 
  protected:
   普通单例() = default;

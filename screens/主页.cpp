@@ -12,6 +12,7 @@
 #include "framework/方法.h"
 #include "framework/声音名.h"
 #include "framework/音效.h"
+#include "framework/键盘操作.h"
 #include "rules/必有.h"
 
 主页::主页()
@@ -32,6 +33,7 @@ void 主页::start() {
   中心.添加监听事件(事件目录::灵石奖励, 监听器(this, &主页::灵石奖励));
   中心.添加监听事件(事件目录::判断灵气升级, 监听器(wj->单位, &单位::判断是否可升级));
   中心.添加监听事件(事件目录::更新修为, 监听器(this, &主页::境界突破));
+  中心.添加监听事件(事件目录::按下, 监听器(this, &主页::按键));
   更新灵石();
   更新寿命();
   更新地图();
@@ -43,6 +45,16 @@ void 主页::start() {
   更新场景交互单位(0);
   更新探索按钮();
   音效::配乐(声音名::主页);
+}
+
+void 主页::按键(键码 键) {
+  if (键 != 键码::Space && 键 != 键码::Return) return;
+  if (键 == 键码::Return && 键盘操作::有焦点()) return;
+  if (engine::Engine::current().pointer().focus()) return;  // typing in a field
+  for (const char* 名称 : {"探索", "逃跑"}) {
+    engine::Button* 按钮 = 获取组件<engine::Button>(名称);
+    if (按钮 && 按钮->object().active_in_hierarchy() && 键盘操作::点按(*按钮)) return;
+  }
 }
 
 void 主页::境界突破() {

@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/控件节点.h"
+#include "framework/键码.h"
 #include "framework/面板.h"
 
 class 主页 : public 面板 {
@@ -39,6 +40,10 @@ class 主页 : public 面板 {
   // ---- The board (主页.cpp, 主页_牌子.cpp) ----
 
   void 点击(const std::string& 名称) override;
+  // Listens to "按下": Space or Enter presses "探索" or "逃跑", whichever is shown, as a tap
+  // would (so nothing happens while a panel covers it); Enter goes to the focus ring instead
+  // while one is shown.
+  void 按键(键码 键);
   void 更新灵石();
   void 更新寿命();
   void 更新地图();

@@ -76,6 +76,9 @@ Driver::State Driver::step() {
     case StepKind::Tree: ok = run_tree(step); break;
     case StepKind::Shot: ok = run_shot(step); break;
     case StepKind::Type: ok = run_type(step); break;
+    case StepKind::Key: ok = run_key(step); break;
+    case StepKind::Scroll: ok = run_scroll(step); break;
+    case StepKind::Wait: ok = run_wait(step); break;
     case StepKind::Quit:
       m_engine.quit(kExitOk);
       return m_state = State::Finished;

@@ -59,6 +59,9 @@ class Driver {
   bool run_tree(const ScriptStep& step);
   bool run_shot(const ScriptStep& step);
   bool run_type(const ScriptStep& step);  // TypeStep.cpp
+  bool run_key(const ScriptStep& step);     // KeyStep.cpp
+  bool run_scroll(const ScriptStep& step);  // ScrollStep.cpp
+  bool run_wait(const ScriptStep& step);    // WaitStep.cpp
 
   engine::Engine& m_engine;
   engine::Loop& m_loop;

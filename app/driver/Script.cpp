@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "engine/sdl/KeyPress.h"
 #include "engine/text/Utf8.h"
 
 namespace app {
@@ -21,6 +22,7 @@ constexpr Command kCommands[] = {
     {"frames", StepKind::Frames, 1},      {"seconds", StepKind::Seconds, 1}, {"press", StepKind::Press, 1},
     {"expect-text", StepKind::ExpectText, 2}, {"tree", StepKind::Tree, 1},   {"shot", StepKind::Shot, 1},
     {"quit", StepKind::Quit, 0},          {"type", StepKind::Type, 2},
+    {"key", StepKind::Key, 1},            {"scroll", StepKind::Scroll, 2},   {"wait", StepKind::Wait, 1},
 };
 
 base::Result<std::string> unescape(std::string_view text) {
@@ -71,7 +73,7 @@ base::Result<Script> parse_script(std::string_view text, std::string_view name) 
     for (const Command& c : kCommands)
       if (c.word == word) command = &c;
     if (!command)
-      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, press, expect-text, type, tree, shot, quit)", word));
+      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, wait, press, key, scroll, expect-text, type, tree, shot, quit)", word));
 
     ScriptStep step{command->kind, line_number, std::string(trimmed), {}, 0};
     if (command->arguments == 0) {
@@ -91,16 +93,27 @@ base::Result<Script> parse_script(std::string_view text, std::string_view name) 
       }
       if (step.arguments.size() != command->arguments || (command->arguments == 1 && step.arguments[0].empty()))
         return bad(base::format("\"{0}\" needs {1}", word,
-                                command->arguments == 1 ? "an argument" : "two arguments: TARGET TEXT"));
+                                command->arguments == 1              ? "an argument"
+                                : command->kind == StepKind::Scroll ? "two arguments: TARGET STEPS"
+                                                                    : "two arguments: TARGET TEXT"));
     }
     if (command->kind == StepKind::Frames) {
       std::optional<int64_t> n = base::parse_int64(step.arguments[0]);
       if (!n || *n < 0) return bad(base::format("frames needs a whole number, found \"{0}\"", step.arguments[0]));
       step.number = static_cast<double>(*n);
-    } else if (command->kind == StepKind::Seconds) {
+    } else if (command->kind == StepKind::Seconds || command->kind == StepKind::Wait) {
       std::optional<float> s = base::parse_float(step.arguments[0]);
       if (!s || !(*s >= 0) || std::isinf(*s))
-        return bad(base::format("seconds needs a number of seconds, found \"{0}\"", step.arguments[0]));
+        return bad(base::format("{0} needs a number of seconds, found \"{1}\"", word, step.arguments[0]));
+      step.number = *s;
+    } else if (command->kind == StepKind::Key) {
+      if (!engine::known_key_name(step.arguments[0]))
+        return bad(base::format("no key is named \"{0}\" (SDL's names: space, return, escape, up, tab, a …)",
+                                step.arguments[0]));
+    } else if (command->kind == StepKind::Scroll) {
+      std::optional<float> s = base::parse_float(step.arguments[1]);
+      if (!s || !std::isfinite(*s))
+        return bad(base::format("scroll needs a number of wheel steps, found \"{0}\"", step.arguments[1]));
       step.number = *s;
     }
     steps.push_back(std::move(step));

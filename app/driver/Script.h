@@ -3,12 +3,16 @@
 //   # a comment (a line whose first non-space character is '#')
 //   frames 10                    step ten frames
 //   seconds 1.5                  step frames until 1.5 s of game time have passed
+//   wait 1.5                     step frames for 1.5 s of wall-clock time, so that sounds play
+//                                out as they would in the window (a recording of the mix)
 //   press 开始                   press a button through the pointer (waits up to 300 frames)
 //   press UI/首页/首页/0         … by the end of its path of names
 //   press 翻牌区域/#4/敌人牌子   … where #k is the child at index k
 //   press text:开始修仙          … by the text it shows
 //   expect-text 灵石文本 灵石：100    fail unless that text shows exactly that
 //   type 礼包码输入框 kwpt351    press an input field, select all of it and type the text
+//   key return                   press and release a key by its SDL name, as the window does
+//   scroll 存档列表 -3           turn the mouse wheel 3 steps toward the player over a scroll view
 //   tree out/tree.json           write the widget tree as JSON
 //   shot out/title.png           write a picture (needs a presentation that draws)
 //   quit
@@ -28,7 +32,7 @@
 
 namespace app {
 
-enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit, Type };
+enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit, Type, Key, Scroll, Wait };
 
 struct ScriptStep {
   StepKind kind;

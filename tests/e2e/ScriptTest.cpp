@@ -55,6 +55,13 @@ TEST(Script, BadLinesNameTheirLineNumber) {
       {"press a\\qb\n", "t:1: unknown escape \\q"},
       {"press a\\u12\n", "t:1: \\u needs four hexadecimal digits"},
       {"press a\\\n", "t:1: a backslash at the end of the line"},
+      {"key\n", "t:1: \"key\" needs an argument"},
+      {"key nosuchkey\n", "t:1: no key is named \"nosuchkey\""},
+      {"key pause\n", "t:1: no key is named \"pause\""},
+      {"scroll 列表\n", "t:1: \"scroll\" needs two arguments: TARGET STEPS"},
+      {"scroll 列表 many\n", "t:1: scroll needs a number of wheel steps"},
+      {"scroll 列表 nan\n", "t:1: scroll needs a number of wheel steps"},
+      {"wait -1\n", "t:1: wait needs a number of seconds"},
   };
   for (const auto& [text, message] : cases) {
     auto script = app::parse_script(text, "t");

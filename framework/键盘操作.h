@@ -1,0 +1,59 @@
+// Play with the keyboard alone: the arrow keys and Tab move a focus ring over the buttons and
+// cards a press could reach now (those of the topmost panel, with whatever stays uncovered
+// beside it, such as the status bar), Enter presses the focused one, and Escape presses the
+// close or back button of the topmost panel that has one (nothing on the title). A press goes
+// through the pointer, as a tap at the widget's centre, so it does exactly what a tap does.
+// The ring is drawn on the top layer over the focused widget; it goes when that widget can no
+// longer be pressed (a panel closed over it, a card resolved) and the next arrow starts again.
+// Keys are ignored while an input field has the focus: they edit the text there.
+//
+// A scene-object singleton (its object "键盘操作" survives scene loads) built by the start-up
+// beside the keyboard service. Main thread only; it acts in the per-frame phase.
+//
+//   if (!键盘操作::有焦点()) 探索();      // Enter on the home board with no ring shown
+//   键盘操作::点按(*按钮);                // a tap through the pointer path
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Selectable.h"
+#include "framework/继承单例.h"
+
+class 面板;
+
+class 键盘操作 : public 继承单例<键盘操作> {
+ public:
+  static constexpr std::string_view 类名 = "键盘操作";
+
+  // True while the ring shows on a widget a press would reach, or when Enter pressed the
+  // focused widget in this frame: Enter then belongs to the ring, not to a screen's shortcut.
+  static bool 有焦点();
+  engine::Selectable* 焦点() const;
+  // Presses a widget the way a tap at its centre would; false when no tap could reach it now.
+  static bool 点按(engine::Selectable& 目标);
+
+  // The widgets the ring moves over, in reading order (rows from the top, then left to right).
+  std::vector<engine::Selectable*> 候选() const;
+  // The close or back button Escape would press now, or null.
+  engine::Selectable* 关闭按钮() const;
+
+ protected:
+  void update() override;
+
+ private:
+  enum class 方向 { 上, 下, 左, 右 };
+  void 移动(方向 d);
+  void 轮换(bool 向后);
+  void 设焦点(engine::Selectable* 目标);
+  void 画框();
+  // Open panels from the one drawn last (top layer, last child) to the first.
+  std::vector<面板*> 面板自上而下() const;
+
+  engine::Ref<engine::Selectable> _焦点;
+  engine::ObjectRef _框;
+  uint64_t _回车之帧 = UINT64_MAX;  // Enter pressed the focused widget in this frame
+};
