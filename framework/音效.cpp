@@ -55,6 +55,10 @@ void 音效::初始化() {
   _播放器2 = 世界().create("音效播放器");
   _音乐开关 = 开关("音乐开关");
   _音效开关 = 开关("音效开关");
+  // An absent switch is on; it is stored as on, so that the settings screen (which reads an
+  // absent switch as off) shows what the player hears.
+  if (!偏好().has_key("音乐开关")) 偏好().set_int("音乐开关", 1);
+  if (!偏好().has_key("音效开关")) 偏好().set_int("音效开关", 1);
   音乐音量 = 读取音量("音乐").value_or(默认音量);
   音效音量 = 读取音量("音效").value_or(默认音量);
   偏好().set_float("音乐", 音乐音量);

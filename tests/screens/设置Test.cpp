@@ -18,9 +18,10 @@ namespace {
 
 engine::Preferences& prefs(engine::Engine& e) { return e.preferences(); }
 
-TEST_F(设置夹具, AFreshInstallShowsBothOffAndEachSwitchTurnsBackAfterTwoTaps) {
+// The audio service stores an absent switch as on when it starts, so a fresh install's screen
+// shows the music and sound that are heard, at the default volume.
+TEST_F(设置夹具, AFreshInstallShowsWhatIsHeardAndEachSwitchTurnsBackAfterTwoTaps) {
   begin_life_and_open();
-  EXPECT_FALSE(prefs(*engine).has_key("音乐开关"));
   struct Channel {
     const char* name;
     const char* switch_key;
@@ -29,25 +30,25 @@ TEST_F(设置夹具, AFreshInstallShowsBothOffAndEachSwitchTurnsBackAfterTwoTaps
   for (const Channel& c : {Channel{"音乐", "音乐开关", "音乐音量"}, Channel{"音效", "音效开关", "音效音量"}}) {
     SCOPED_TRACE(c.name);
     const std::string n = c.name;
-    EXPECT_EQ(text(n + "文本"), n + "：关");
-    EXPECT_EQ(slider(n + "音量条"), 0.0f);
-    EXPECT_EQ(text(n + "音量"), "0");
-
-    // The first switch-on is heard at the audio service's default volume, which is stored.
-    run("press " + n);
     EXPECT_EQ(prefs(*engine).get_int(c.switch_key, -1), 1);
     EXPECT_EQ(text(n + "文本"), n + "：开");
     EXPECT_EQ(slider(n + "音量条"), 5.0f);
     EXPECT_EQ(text(n + "音量"), "5");
-    EXPECT_EQ(prefs(*engine).get_float(c.volume_key, -1), 5.0f);
 
     run("press " + n);
-    EXPECT_EQ(prefs(*engine).get_int(c.switch_key, -1), 0) << "two taps return the switch to where it was";
+    EXPECT_EQ(prefs(*engine).get_int(c.switch_key, -1), 0);
     EXPECT_EQ(text(n + "文本"), n + "：关");
     EXPECT_EQ(slider(n + "音量条"), 0.0f);
-    EXPECT_EQ(prefs(*engine).get_float(c.volume_key, -1), 5.0f) << "switching off keeps the volume";
+
+    // Switching on again is heard at the volume it had, which is stored.
+    run("press " + n);
+    EXPECT_EQ(prefs(*engine).get_int(c.switch_key, -1), 1) << "two taps return the switch to where it was";
+    EXPECT_EQ(text(n + "文本"), n + "：开");
+    EXPECT_EQ(slider(n + "音量条"), 5.0f);
+    EXPECT_EQ(text(n + "音量"), "5");
+    EXPECT_EQ(prefs(*engine).get_float(c.volume_key, -1), 5.0f);
   }
-  EXPECT_EQ(text("音乐文本"), "音乐：关");
+  EXPECT_EQ(text("音乐文本"), "音乐：开");
 }
 
 TEST_F(设置夹具, APositiveSliderSwitchesOnAndStoresZeroChangesNothingAndTheFileKeepsIt) {
@@ -57,7 +58,7 @@ TEST_F(设置夹具, APositiveSliderSwitchesOnAndStoresZeroChangesNothingAndTheF
   EXPECT_EQ(prefs(*engine).get_float("音乐音量", -1), 7.0f);
   EXPECT_EQ(text("音乐文本"), "音乐：开");
   EXPECT_EQ(text("音乐音量"), "7");
-  EXPECT_FALSE(prefs(*engine).has_key("音效开关")) << "the other channel is untouched";
+  EXPECT_EQ(prefs(*engine).get_int("音效开关", -1), 1) << "the other channel is untouched";
 
   // Dragging to zero neither switches off nor stores 0.
   drag_slider("音乐音量条", 0.0f);
@@ -339,7 +340,7 @@ TEST_F(设置夹具, APressInTheFrameThePanelArrivesIsIgnored) {
   EXPECT_EQ(engine->error_count(), 0u) << (messages.empty() ? "" : messages.back());
   EXPECT_EQ(wj->灵石(), 灵石);
   EXPECT_TRUE(wj->新手礼包);
-  EXPECT_FALSE(engine->preferences().has_key("音乐开关"));
+  EXPECT_EQ(engine->preferences().get_int("音乐开关", -1), 1);
   run("press 0\nframes 1");
   EXPECT_EQ(wj->灵石(), 灵石 + 1000);
 }
