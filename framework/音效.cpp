@@ -90,7 +90,8 @@ void 音效::播放背景音乐(std::string_view 名称) {
     播放器->set_loop(true);
     s->_开关暂停 = false;
     s->_待播放 = !s->_音乐开关;
-    if (s->_音乐开关) 播放器->play();
+    if (s->_音乐开关 && !播放器->play())
+      throw base::DataError(base::format("no music: the sound asset \"{0}\" does not play", 路径));
   });
 }
 
@@ -139,9 +140,11 @@ void 音效::播放音效(std::string_view 名称, bool 循环, 回调 事件) {
         播放器->set_clip(std::move(声音));
         播放器->set_volume(混音音量(s->音效音量));
         播放器->set_loop(循环);
-        播放器->play();
+        const bool 响了 = 播放器->play();
         s->_音效列表.push_back(新);
         if (事件) 事件(播放器);
+        // The player joins the list all the same and goes with the next clean-up.
+        if (!响了) throw base::DataError(base::format("no sound: the sound asset \"{0}\" does not play", 路径));
       });
 }
 

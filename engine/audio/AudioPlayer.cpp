@@ -29,10 +29,11 @@ void AudioPlayer::set_volume(float volume) {
   if (m_voice) audio_output().set_volume(m_voice, m_volume);
 }
 
-void AudioPlayer::play() {
+bool AudioPlayer::play() {
   stop();
-  if (!m_clip) return;
+  if (!m_clip) return false;
   m_voice = audio_output().start(*m_clip, m_volume, m_loop ? Looping::Yes : Looping::No);
+  return static_cast<bool>(m_voice);
 }
 
 void AudioPlayer::pause() {

@@ -39,8 +39,9 @@ class AudioPlayer : public Component {
   bool loop() const { return m_loop; }
   void set_loop(bool loop) { m_loop = loop; }
 
-  // Starts the clip from its beginning (nothing happens without a clip).
-  void play();
+  // Starts the clip from its beginning (nothing happens without a clip). False when no sound
+  // started: no clip, or one the output cannot play (it does not decode).
+  bool play();
   void pause();
   // Continues a paused clip where it stopped.
   void resume();

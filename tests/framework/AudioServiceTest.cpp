@@ -28,6 +28,7 @@ class RecordingOutput final : public engine::AudioOutput {
   };
 
   engine::AudioVoice start(const engine::SoundAsset& clip, float volume, engine::Looping looping) override {
+    if (clip.path() == "声音/坏") return {};  // as the mixer answers a file that does not decode
     engine::AudioVoice v{++serial, 0};
     voices[v.serial] = Voice{clip.path(), volume, looping == engine::Looping::Yes};
     return v;
@@ -64,6 +65,7 @@ class AudioServiceTest : public GameFixture {
     assets.write("声音/甲.wav", "RIFF");
     assets.write("声音/乙.wav", "RIFF");
     assets.write("声音/叮.wav", "RIFF");
+    assets.write("声音/坏.ogg", "not a sound");
     engine::set_audio_output(&output);
   }
   void TearDown() override { engine::set_audio_output(nullptr); }
@@ -208,7 +210,7 @@ TEST_F(AudioServiceTest, EffectsJoinTheListWhenTheyPlayAndLeaveItWhenTheyEnd) {
   EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
-TEST_F(AudioServiceTest, AMissingSoundIsALoggedDataErrorAndItsPlayerNeverJoins) {
+TEST_F(AudioServiceTest, AMissingOrUndecodableSoundIsALoggedDataErrorAndPlaysNothing) {
   开始();
   音效& s = 音效::单例();
   s.播放音效("声音/没有");
@@ -220,6 +222,14 @@ TEST_F(AudioServiceTest, AMissingSoundIsALoggedDataErrorAndItsPlayerNeverJoins) 
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("声音/没有"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("声音/也没有"), std::string::npos) << errors[1];
+  // A sound that does not decode: an error too, and the player is cleaned up.
+  s.播放音效("声音/坏");
+  s.播放背景音乐("声音/坏");
+  帧(3);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[2].find("声音/坏\" does not play"), std::string::npos) << errors[2];
+  EXPECT_EQ(播放中(), 0u);
+  EXPECT_TRUE(s.音效播放器()->components().empty());
   // The service goes on.
   s.播放音效("声音/叮");
   帧(2);
