@@ -87,9 +87,8 @@ TEST_F(AudioMix, SwitchingMusicOffOnTheSettingsScreenSilencesItAtOnce) {
   Mix mix = record(
       "press 同意\npress UI/首页/首页/0\nframes 3\npress 开始\nframes 5\nwait 0.8\n"
       "press 设置\nframes 3\n"
-      // A fresh install has no switch stored, which the screen shows as off while the music
-      // plays: the first tap stores on, the second switches it off.
-      "press 音乐\nframes 2\npress 音乐\nframes 2\n"
+      // A fresh install's switch is stored as on when the audio starts: one tap switches it off.
+      "press 音乐\nframes 2\n"
       "expect-text 音乐文本 音乐：关\nwait 1\nquit\n");
   ASSERT_GT(mix.seconds(), 1.2);
   EXPECT_GT(mix.peak(0, mix.seconds() - 1.0), 800) << "the home theme played before";
