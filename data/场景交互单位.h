@@ -3,12 +3,35 @@
 // on. Every card has its own copies of the tables, and the save file stores them with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/单位.h"
 #include "data/怪物.h"
 #include "data/记录类型.h"
 #include "data/道具.h"
+
+// The kinds of card, the values 场景交互单位::类型 holds and the save stores.
+namespace 牌类 {
+inline constexpr int32_t 药草 = 0;
+inline constexpr int32_t 矿石 = 1;
+inline constexpr int32_t 灵气 = 2;
+inline constexpr int32_t 功法 = 3;
+inline constexpr int32_t 秘境 = 4;
+inline constexpr int32_t 商人 = 5;
+inline constexpr int32_t 中立单位 = 6;
+inline constexpr int32_t 敌对单位 = 7;
+inline constexpr int32_t 领主 = 8;  // placed by the player's board, never drawn by a map
+
+// Whether a card of this kind is given what it holds by 确定道具 when it is dealt: an item
+// (herb, ore, technique), a sealed secret realm, or a merchant's stock.
+constexpr bool 持有道具(int32_t 类型) {
+  return 类型 == 药草 || 类型 == 矿石 || 类型 == 功法 || 类型 == 秘境 || 类型 == 商人;
+}
+// Whether a card of this kind holds a unit to fight: a neutral or hostile monster, or a lord
+// (the kinds from 中立单位 on; such a card is drawn as an enemy).
+constexpr bool 持有单位(int32_t 类型) { return 类型 >= 中立单位; }
+}  // namespace 牌类
 
 class 场景交互单位 {
  public:

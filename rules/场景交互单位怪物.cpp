@@ -38,12 +38,12 @@ void 场景交互单位::更新怪物等级() {
 }
 
 int64_t 场景交互单位::灵石奖励() const {
-  if (类型 == 8) return 必有(单位, "场景交互单位.单位").领主属性.Item4;
+  if (类型 == 牌类::领主) return 必有(单位, "场景交互单位.单位").领主属性.Item4;
   return base::wrap_mul(必有(怪物, "场景交互单位.怪物").灵石, 奖励倍率);
 }
 
 int64_t 场景交互单位::灵气奖励() const {
-  if (类型 == 8) return 必有(单位, "场景交互单位.单位").领主属性.Item3;
+  if (类型 == 牌类::领主) return 必有(单位, "场景交互单位.单位").领主属性.Item3;
   // A 32-bit product, widened only afterwards.
   return base::wrap_mul32(必有(怪物, "场景交互单位.怪物").天地灵气, 奖励倍率);
 }

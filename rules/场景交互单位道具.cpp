@@ -38,19 +38,19 @@ std::shared_ptr<道具> 随机功法(int32_t 等级) {
 
 void 场景交互单位::确定道具() {
   switch (类型) {
-    case 0:
+    case 牌类::药草:
       道具 = 首个材料(等级, 0);
       break;
-    case 1:
+    case 牌类::矿石:
       道具 = 首个材料(等级, 1);
       break;
-    case 3:
+    case 牌类::功法:
       道具 = 随机功法(等级);
       break;
-    case 4:
+    case 牌类::秘境:
       当前玩家().初始化秘境副本(等级);
       break;
-    case 5: {
+    case 牌类::商人: {
       商人背包 = std::make_shared<base::List<std::shared_ptr<::道具>>>();
       std::vector<std::shared_ptr<::道具>> 候选;
       for (auto [索引, 记录] : 资源::单例().道具索引字典)

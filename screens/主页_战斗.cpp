@@ -41,8 +41,8 @@ void 主页::攻击(const std::shared_ptr<场景交互单位>& d, engine::Object
   wj->灵石(base::wrap_add(wj->灵石(), s));
   if (q >= 1) 生成灵气奖励(n, q);
   if (s >= 1) 生成灵石奖励(n, s);
-  if (d->类型 == 6) 解锁(n - 3);
-  if (d->类型 == 8) 必有(必有(wj->地图, "玩家.地图").领主字典, "地图.领主字典").remove(d->领主索引);
+  if (d->类型 == 牌类::中立单位) 解锁(n - 3);
+  if (d->类型 == 牌类::领主) 必有(必有(wj->地图, "玩家.地图").领主字典, "地图.领主字典").remove(d->领主索引);
   // Resolved like every other card: a later redraw never shows it again, nor pays it twice.
   d->已交互 = true;
 }
@@ -75,7 +75,7 @@ void 主页::解锁(int32_t k) {
         if (engine::SceneObject* 锁 = 按钮->object().find_child("锁定")) 锁->set_active(false);
       }
     }
-    if (k < 3 || 牌->类型 == 6) return;
+    if (k < 3 || 牌->类型 == 牌类::中立单位) return;
     k -= 3;
   }
 }

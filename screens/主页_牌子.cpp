@@ -52,7 +52,7 @@ void 主页::更新场景交互单位(int32_t v) {
 }
 
 void 主页::创建交互对象(std::shared_ptr<场景交互单位> d, int32_t n, int32_t v) {
-  const std::string 模板 = std::string("UI/主页/牌子/") + (d->类型 < 6 ? "普通牌子" : "敌人牌子");
+  const std::string 模板 = std::string("UI/主页/牌子/") + (牌类::持有单位(d->类型) ? "敌人牌子" : "普通牌子");
   engine::Ref<主页> 自己(this);
   const uint32_t 绘制 = _绘制次数;
   方法::单例().加载<engine::SceneObject>(模板, [自己, d, n, v, 绘制](engine::ObjectRef o) {
@@ -103,17 +103,17 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
     创建飞行道具(d, n, "财富");
   };
   switch (d->类型) {
-    case 0:
+    case 牌类::药草:
       过一月();
       d->计算药草产量();
       采集();
       break;
-    case 1:
+    case 牌类::矿石:
       过一月();
       d->计算矿石产量();
       采集();
       break;
-    case 2:
+    case 牌类::灵气:
       过一月();
       d->计算灵气数量();
       标记已交互(*d, o, n);
@@ -122,7 +122,7 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
       音效::提示(声音名::采集);
       创建飞行道具(d, n, "灵气");
       break;
-    case 3:
+    case 牌类::功法:
       过一月();
       d->计算功法数量();
       标记已交互(*d, o, n);
@@ -131,7 +131,7 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
       音效::提示(声音名::采集);
       创建飞行道具(d, n, "财富");
       break;
-    case 4:
+    case 牌类::秘境:
       过一月();
       d->计算破解几率();
       if (d->阵法破解) {
@@ -141,14 +141,14 @@ void 主页::翻牌(const std::shared_ptr<场景交互单位>& d, int32_t n, int
         start_routine(破解失败携程(o, d->破解概率));
       }
       break;
-    case 5:
+    case 牌类::商人:
       UI::单例().打开<商人>("UI/商人/商人", 1, [d](商人* 面) {
         if (面) 面->初始化(d);
       });
       break;
-    case 6:
-    case 7:
-    case 8:
+    case 牌类::中立单位:
+    case 牌类::敌对单位:
+    case 牌类::领主:
       // A fight costs a month on any board.
       我.寿命增加(1);
       start_routine(战斗(d, o, n));

@@ -78,7 +78,7 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
   if (!player || !player->单位 || !screen.board) return Move::Waiting;
   if (player != m_life.player) begin_life(false);
   玩家& wj = *player;
-  if (m_tapped && m_tapped->类型 == 4 && m_tapped->阵法破解) {
+  if (m_tapped && m_tapped->类型 == 牌类::秘境 && m_tapped->阵法破解) {
     new_board();
     m_realm_board = true;
   }
@@ -103,8 +103,8 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
 
   std::shared_ptr<场景交互单位> record;
   if (engine::SceneObject* card = pick_card(wj, record)) {
-    if (record->类型 == 4) ++m_tries[record];
-    if (record->类型 == 5) {
+    if (record->类型 == 牌类::秘境) ++m_tries[record];
+    if (record->类型 == 牌类::商人) {
       m_visited.push_back(record);
       m_merchant = record;
       m_bought.clear();
@@ -161,20 +161,20 @@ engine::SceneObject* Autoplay::pick_card(玩家& wj, std::shared_ptr<场景交�
     const std::shared_ptr<场景交互单位>& d = *found;
     int score = 0;
     switch (d->类型) {
-      case 2: score = 100; break;  // qi: the realms
-      case 0:
-      case 1: score = 90; break;
-      case 3: score = 80; break;
-      case 4:
+      case 牌类::灵气: score = 100; break;  // qi: the realms
+      case 牌类::药草:
+      case 牌类::矿石: score = 90; break;
+      case 牌类::功法: score = 80; break;
+      case 牌类::秘境:
         if (m_tries[d] < kRealmTries) score = 70;
         break;
-      case 5: {
+      case 牌类::商人: {
         if (std::find(m_visited.begin(), m_visited.end(), d) != m_visited.end() || !d->商人背包) break;
         for (const std::shared_ptr<道具>& item : *d->商人背包)
           if (item && item->价值() <= wj.灵石()) score = 60;
         break;
       }
-      case 6: {
+      case 牌类::中立单位: {
         if (!d->单位) break;
         const int64_t power = me.当前战斗力();
         const FightOutlook o = fight_outlook(power, d->单位->当前战斗力());

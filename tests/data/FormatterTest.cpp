@@ -101,13 +101,13 @@ TEST_F(Formatter, ReadsContainersInEveryState) {
   life->礼包领取状态 = std::make_shared<base::Dictionary<std::string, int32_t>>();
   // Lists: two created empty (one shared zero-length array), one grown and partly emptied.
   auto& board = life->场景交互单位数组;
-  auto merchant = std::make_shared<场景交互单位>(5, 3);
+  auto merchant = std::make_shared<场景交互单位>(牌类::商人, 3);
   merchant->商人背包 = std::make_shared<base::List<std::shared_ptr<道具>>>();
   for (int i = 0; i < 6; ++i) merchant->商人背包->add(std::make_shared<道具>());
   merchant->商人背包->remove_range(1, 4);
-  auto empty_a = std::make_shared<场景交互单位>(5, 1);
+  auto empty_a = std::make_shared<场景交互单位>(牌类::商人, 1);
   empty_a->商人背包 = std::make_shared<base::List<std::shared_ptr<道具>>>();
-  auto empty_b = std::make_shared<场景交互单位>(5, 1);
+  auto empty_b = std::make_shared<场景交互单位>(牌类::商人, 1);
   empty_b->商人背包 = std::make_shared<base::List<std::shared_ptr<道具>>>();
   board[0] = merchant;
   board[1] = empty_a;

@@ -26,7 +26,7 @@ TEST(Records, ConstructorsGiveTheGameDefaults) {
             "\"智慧\",\"阵法\",\"炼丹\",\"种植\",\"采矿\",\"炼器\"],\"头像\":[0,0,0,0],\"_当前战斗力\":0,\"基础战斗力\":0,"
             "\"当前寿命\":0,\"寿命上限\":0,\"_天地灵气\":0,\"_鸿运进度\":0,\"武器\":0,\"功法\":0,\"玩家\":false,"
             "\"领主属性\":{\"$class\":\"ValueTuple\",\"$ref\":3,\"items\":[null,0,0,0]}}\n");
-  EXPECT_EQ(dump(场景交互单位(3, 7)),
+  EXPECT_EQ(dump(场景交互单位(牌类::功法, 7)),
             "{\"$class\":\"场景交互单位\",\"$ref\":1,\"单位名称\":[\"药草\",\"矿石\",\"灵气\",\"功法\",\"秘境\",\"商人\","
             "\"中立单位\",\"敌对单位\",\"领主\"],\"药草和矿石颜色\":[\"ffffff\",\"3a830e\",\"008d92\",\"c82ec3\",\"fff000\","
             "\"f74c00\",\"ff0000\",\"ff0000\",\"ff0000\",\"ff0000\"],\"怪物颜色\":[\"ffffff\",\"12ff00\",\"00d8ff\",\"b10bff\","
@@ -81,13 +81,13 @@ TEST(Records, ARecordReachedTwiceIsOneRecordAfterReading) {
     life->背包->add(1, herb);
     life->背包->add(2, other_herb);
     life->场景交互单位数组 = base::Array<std::shared_ptr<场景交互单位>>(15);
-    auto card = std::make_shared<场景交互单位>(6, 1);
+    auto card = std::make_shared<场景交互单位>(牌类::中立单位, 1);
     card->怪物 = monster;
     card->单位 = fighter;
     card->道具 = herb;
     life->场景交互单位数组[0] = card;
     life->场景交互单位数组[9] = card;
-    life->场景交互单位数组[3] = std::make_shared<场景交互单位>(6, 2);
+    life->场景交互单位数组[3] = std::make_shared<场景交互单位>(牌类::中立单位, 2);
     life->场景交互单位数组[3]->怪物 = monster;
     save->存档字典->add(key, life);
   }

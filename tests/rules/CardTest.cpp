@@ -49,7 +49,7 @@ class CardRules : public RulesFixture {
 };
 
 TEST_F(CardRules, LaddersTakeTheFirstRowWhoseBoundTheDrawDoesNotExceed) {
-  牌 c(6, 1);
+  牌 c(牌类::中立单位, 1);
   const auto& 等级概率 = 字段<base::Array<float>>(c, "怪物等级概率");
   float 总和 = 0;
   for (float p : 等级概率) 总和 += p;
@@ -88,7 +88,7 @@ TEST_F(CardRules, MonsterLevelsFollowTheTableWithTheirMultipliers) {
   std::map<int32_t, int> 次数;
   const int n = 20000;
   for (int i = 0; i < n; ++i) {
-    牌 c(6, 3);
+    牌 c(牌类::中立单位, 3);
     c.更新怪物等级();
     if (c.奖励倍率 == 0) {  // above the table's sum: the card stays as dealt
       EXPECT_EQ(c.等级, 3);
@@ -126,7 +126,7 @@ TEST_F(CardRules, AMonsterIsChosenAmongThoseCoveringTheMapsPowerDraw) {
     地图战力(k.范围);
     std::set<int32_t> 见到;
     for (int i = 0; i < 60; ++i) {
-      牌 c(6, 1);
+      牌 c(牌类::中立单位, 1);
       c.选择怪物();
       见到.insert(c.怪物->索引);
       EXPECT_EQ(c.怪物, 库().怪物字典.at(c.怪物->索引));  // the table's own record
@@ -147,11 +147,11 @@ TEST_F(CardRules, HerbOreAndTechniqueCardsHoldTableRowsOfTheirLevel) {
     std::shared_ptr<道具> 期望;
   };
   const Case cases[] = {
-      {0, 1, 行.at(200)},  // the first in table order
-      {1, 1, 行.at(202)},
-      {0, 2, 行.at(203)},
-      {0, 3, nullptr},  // nothing of that level: fails only when flipped
-      {1, 2, nullptr},
+      {牌类::药草, 1, 行.at(200)},  // the first in table order
+      {牌类::矿石, 1, 行.at(202)},
+      {牌类::药草, 2, 行.at(203)},
+      {牌类::药草, 3, nullptr},  // nothing of that level: fails only when flipped
+      {牌类::矿石, 2, nullptr},
   };
   for (const Case& k : cases) {
     牌 c(k.类型, k.等级);
@@ -161,16 +161,16 @@ TEST_F(CardRules, HerbOreAndTechniqueCardsHoldTableRowsOfTheirLevel) {
 
   std::set<int32_t> 功法;
   for (int i = 0; i < 40; ++i) {
-    牌 c(3, 1);
+    牌 c(牌类::功法, 1);
     c.确定道具();
     功法.insert(c.道具->索引);
     EXPECT_EQ(c.道具, 行.at(c.道具->索引));
   }
   EXPECT_EQ(功法, (std::set<int32_t>{0, 1}));
-  牌 没有(3, 5);
+  牌 没有(牌类::功法, 5);
   EXPECT_THROW(没有.确定道具(), base::DataError);
 
-  for (int32_t 类型 : {2, 6, 7, 8}) {
+  for (int32_t 类型 : {牌类::灵气, 牌类::中立单位, 牌类::敌对单位, 牌类::领主}) {
     牌 c(类型, 1);
     c.确定道具();
     EXPECT_EQ(c.道具, nullptr);
@@ -183,7 +183,7 @@ TEST_F(CardRules, AMerchantStocksCopiesOfUpToFiveDifferentItemsOfItsLevelOrLower
   换道具表({物品(2, 200, 1, 0), 物品(0, 3, 2), 物品(3, 300, 1, 2), 物品(1, 100, 1), 物品(1, 101, 4)});
   std::set<std::vector<int32_t>> 顺序;
   for (int i = 0; i < 30; ++i) {
-    牌 c(5, 1);
+    牌 c(牌类::商人, 1);
     c.确定道具();
     ASSERT_EQ(c.商人背包->size(), 3);
     std::vector<int32_t> 索引;
@@ -211,7 +211,7 @@ TEST_F(CardRules, AMerchantStocksCopiesOfUpToFiveDifferentItemsOfItsLevelOrLower
 
 TEST_F(CardRules, ASecretRealmCardSealsTheCurrentPlayersRealm) {
   const auto 旧 = 人->破解秘境交互数组;
-  牌 c(4, 6);
+  牌 c(牌类::秘境, 6);
   c.确定道具();
   EXPECT_FALSE(人->破解秘境交互数组.same_as(旧));
   EXPECT_EQ(人->破解秘境交互数组[0]->等级, 6);
@@ -221,7 +221,7 @@ TEST_F(CardRules, YieldCritsFollowTheSkillScaledTiers) {
   const int n = 20000;
   std::map<int32_t, int> 次数;
   for (int i = 0; i < n; ++i) {
-    牌 c(0, 1);
+    牌 c(牌类::药草, 1);
     c.计算药草产量();
     EXPECT_EQ(c.暴击, c.数量 != 1);
     EXPECT_EQ(c.暴击倍数, c.数量);
@@ -257,7 +257,7 @@ TEST_F(CardRules, YieldCritsFollowTheSkillScaledTiers) {
   约等于(功法暴击, 2000, 0.25, "technique crits at 智慧 100");
 
   // A flip without a crit resets the amount but leaves the multiple of an earlier crit.
-  牌 c(1, 1);
+  牌 c(牌类::矿石, 1);
   c.计算矿石产量();
   const int32_t 倍数 = c.暴击倍数;
   设技能("采矿", 0);
@@ -270,7 +270,7 @@ TEST_F(CardRules, YieldCritsFollowTheSkillScaledTiers) {
 TEST_F(CardRules, QiAmountByLevelAndTheCrackRollByFormations) {
   const int32_t 灵气[] = {1, 3, 10, 30, 100, 300, 1000, 3000, 10000, 30000};
   for (int32_t 等级 = 1; 等级 <= 10; ++等级) {
-    牌 c(2, 等级);
+    牌 c(牌类::灵气, 等级);
     c.计算灵气数量();
     EXPECT_EQ(c.数量, 灵气[等级 - 1]);
   }
@@ -284,14 +284,14 @@ TEST_F(CardRules, QiAmountByLevelAndTheCrackRollByFormations) {
   const Case cases[] = {{100, 1, 0.10f}, {100, 10, 0.01f}, {50, 2, 0.5f * 0.09f}, {0, 1, 0.0f}, {1000, 1, 1.0f}};
   for (const Case& k : cases) {
     设技能("阵法", k.阵法);
-    牌 c(4, k.等级);
+    牌 c(牌类::秘境, k.等级);
     c.计算破解几率();
     EXPECT_EQ(c.破解概率, k.概率) << k.阵法 << " at level " << k.等级;
   }
   设技能("阵法", 100);
   int 破解 = 0;
   for (int i = 0; i < 20000; ++i) {
-    牌 c(4, 1);
+    牌 c(牌类::秘境, 1);
     c.阵法破解 = true;
     c.计算破解几率();
     破解 += c.阵法破解;
@@ -301,7 +301,7 @@ TEST_F(CardRules, QiAmountByLevelAndTheCrackRollByFormations) {
 
 TEST_F(CardRules, RewardsKeepTheirIntegerWidths) {
   auto 种 = std::make_shared<怪物>();
-  牌 c(7, 1);
+  牌 c(牌类::敌对单位, 1);
   c.怪物 = 种;
   struct Case {
     int64_t 灵石;

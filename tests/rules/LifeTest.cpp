@@ -30,8 +30,8 @@ class WholeLife : public RulesFixture {
         人->可探索 = true;
         我.天地灵气(我.天地灵气() + 牌.灵气奖励());
         人->灵石(人->灵石() + 牌.灵石奖励());
-        if (牌.类型 == 6) 解锁(位置 - 3);
-        if (牌.类型 == 8) 人->地图->领主字典->remove(牌.领主索引);
+        if (牌.类型 == 牌类::中立单位) 解锁(位置 - 3);
+        if (牌.类型 == 牌类::领主) 人->地图->领主字典->remove(牌.领主索引);
         牌.已交互 = true;
         ++胜;
         return;
@@ -50,39 +50,39 @@ class WholeLife : public RulesFixture {
       const auto& 牌 = 人->场景交互单位数组[k];
       if (!牌) return;
       牌->可交互 = true;
-      if (k < 3 || 牌->类型 == 6) return;
+      if (k < 3 || 牌->类型 == 牌类::中立单位) return;
     }
   }
 
   void 翻(场景交互单位& 牌, int32_t 位置, bool 秘境中) {
     ++翻过[牌.类型];
     单位& 我 = *人->单位;
-    if (牌.类型 != 5 && 牌.类型 < 6 && !秘境中) 我.寿命增加(1);
+    if (牌.类型 != 牌类::商人 && !牌类::持有单位(牌.类型) && !秘境中) 我.寿命增加(1);
     switch (牌.类型) {
-      case 0:
-      case 1:
-        if (牌.类型 == 0) 牌.计算药草产量(); else 牌.计算矿石产量();
+      case 牌类::药草:
+      case 牌类::矿石:
+        if (牌.类型 == 牌类::药草) 牌.计算药草产量(); else 牌.计算矿石产量();
         牌.已交互 = true;
         人->道具出入背包(0, 牌.道具->索引, 牌.数量);
         break;
-      case 2:
+      case 牌类::灵气:
         牌.计算灵气数量();
         牌.已交互 = true;
         我.天地灵气(我.天地灵气() + 牌.数量);
         break;
-      case 3:
+      case 牌类::功法:
         牌.计算功法数量();
         人->道具出入背包(0, 牌.道具->索引, 牌.数量);
         牌.已交互 = true;
         break;
-      case 4:
+      case 牌类::秘境:
         牌.计算破解几率();
         if (牌.阵法破解 && !秘境中) {
           人->在秘境 = true;
           for (int32_t i = 0; i < 15; ++i) 翻(*人->破解秘境交互数组[i], i, true);
         }
         break;
-      case 5:
+      case 牌类::商人:
         for (const auto& 物 : *牌.商人背包) {
           EXPECT_FALSE(物->道具介绍().empty());
           if (人->灵石() < 物->价值()) continue;
@@ -151,7 +151,7 @@ TEST_F(WholeLife, ExploresHundredsOfBoardsFlipsEveryKindAndSavesWhatItReadsBack)
     整理背包();
     if (局 % 20 == 0) 存档::单例().存储数据存档();
   }
-  for (int32_t 类型 = 0; 类型 <= 8; ++类型) EXPECT_GT(翻过[类型], 0) << "kind " << 类型;
+  for (int32_t 类型 = 牌类::药草; 类型 <= 牌类::领主; ++类型) EXPECT_GT(翻过[类型], 0) << "kind " << 类型;
   EXPECT_GT(人->单位->修为->索引, 0);
   EXPECT_GT(胜, 0);
   EXPECT_GT(炼制, 0);

@@ -152,7 +152,7 @@ TEST_F(PlayerRules, AMapWithLordsShowsALordOnAboutHalfItsDeals) {
   for (int i = 0; i < n; ++i) {
     人->刷新场景交互单位();
     const auto& 中央 = 人->场景交互单位数组[4];
-    if (中央 && 中央->类型 == 8) {
+    if (中央 && 中央->类型 == 牌类::领主) {
       ++领主次数;
       EXPECT_FALSE(人->可探索);
       EXPECT_EQ(张数(*人), 1);
@@ -205,12 +205,12 @@ TEST_F(PlayerRules, HerbsOreQiAndRealmsClimbAtMostToLevel10OthersKeepTheReferenc
   for (int i = 0; i < 150; ++i) {
     人->刷新场景交互单位();
     for (const auto& 牌 : 人->场景交互单位数组) {
-      if (牌->类型 <= 5) 等级[牌->类型].insert(牌->等级);
-      if (牌->类型 == 6) 检查怪物(*牌);
+      if (!牌类::持有单位(牌->类型)) 等级[牌->类型].insert(牌->等级);
+      if (牌->类型 == 牌类::中立单位) 检查怪物(*牌);
     }
   }
-  for (int32_t 类型 : {0, 1, 2, 4}) EXPECT_EQ(等级[类型], (std::set<int32_t>{9, 10})) << 类型;
-  for (int32_t 类型 : {3, 5}) EXPECT_EQ(等级[类型], (std::set<int32_t>{9})) << 类型;
+  for (int32_t 类型 : {牌类::药草, 牌类::矿石, 牌类::灵气, 牌类::秘境}) EXPECT_EQ(等级[类型], (std::set<int32_t>{9, 10})) << 类型;
+  for (int32_t 类型 : {牌类::功法, 牌类::商人}) EXPECT_EQ(等级[类型], (std::set<int32_t>{9})) << 类型;
 }
 
 TEST_F(PlayerRules, AHostileMonsterClearsTheBoardAndStandsAloneAtPosition4) {
@@ -354,7 +354,7 @@ TEST_F(PlayerRules, ASecretRealmIsFifteenCopiesOfOneCard) {
       EXPECT_EQ(c->类型, 类型);
       EXPECT_EQ(c->等级, 7);
       牌.insert(c.get());
-      if (类型 == 2) {
+      if (类型 == 牌类::灵气) {
         EXPECT_EQ(c->数量, 1000);
         EXPECT_EQ(c->道具, nullptr);
       } else {
@@ -365,11 +365,11 @@ TEST_F(PlayerRules, ASecretRealmIsFifteenCopiesOfOneCard) {
       }
     }
     EXPECT_EQ(牌.size(), 15u);
-    if (类型 != 2) {
+    if (类型 != 牌类::灵气) {
       EXPECT_EQ(物.size(), 15u);
     }
   }
-  EXPECT_EQ(种类, (std::set<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(种类, (std::set<int32_t>{牌类::药草, 牌类::矿石, 牌类::灵气, 牌类::功法}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class HomeBoard : public 主页夹具 {
         continue;
       }
       ASSERT_NE(o, nullptr);
-      EXPECT_EQ(o->name(), 牌->类型 < 6 ? "普通牌子" : "敌人牌子");
+      EXPECT_EQ(o->name(), 牌类::持有单位(牌->类型) ? "敌人牌子" : "普通牌子");
       EXPECT_EQ(文字(o->find_child("文本")), 牌->名称());
       auto* 按钮 = o->get_component<engine::Button>();
       EXPECT_EQ(按钮->interactable(), 牌->可交互);
@@ -48,7 +48,8 @@ class HomeBoard : public 主页夹具 {
 
 TEST_F(HomeBoard, OpensOnTheMainBoardWithItsCountersEvenWhenSavedInsideARealm) {
   新生();
-  摆牌({{0, 牌(0)}, {1, 牌(1)}, {2, 牌(2)}, {3, 牌(3)}, {4, 牌(4)}, {5, 牌(5)}, {7, 怪物牌(6, 50)}});
+  摆牌({{0, 牌(牌类::药草)}, {1, 牌(牌类::矿石)}, {2, 牌(牌类::灵气)}, {3, 牌(牌类::功法)}, {4, 牌(牌类::秘境)},
+        {5, 牌(牌类::商人)}, {7, 怪物牌(牌类::中立单位, 50)}});
   wj->在秘境 = true;
   wj->灵石(1234);
   打开主页();
@@ -120,7 +121,7 @@ TEST_F(HomeBoard, CardObjectsOfAnOlderBoardOrAClosedPanelAreDestroyedOnArrival) 
 
 TEST_F(HomeBoard, EachGatheredCardCostsAMonthPaysOnceAndEndsWithTheSave) {
   新生({.智慧 = 0, .种植 = 0, .采矿 = 0});
-  摆牌({{0, 牌(0)}, {1, 牌(1)}, {2, 牌(2, 2)}, {3, 牌(3)}});
+  摆牌({{0, 牌(牌类::药草)}, {1, 牌(牌类::矿石)}, {2, 牌(牌类::灵气, 2)}, {3, 牌(牌类::功法)}});
   打开主页();
   struct 情形 {
     int32_t 格;
@@ -138,10 +139,10 @@ TEST_F(HomeBoard, EachGatheredCardCostsAMonthPaysOnceAndEndsWithTheSave) {
     EXPECT_EQ(wj->单位->当前寿命, 年龄 + 1);
     EXPECT_TRUE(牌->已交互);
     EXPECT_EQ(牌对象(c.格), nullptr);
-    EXPECT_EQ(牌->数量, 牌->类型 == 2 ? 3 : 1) << "no crit with skill 0; a level-2 qi card gives 3";
-    if (牌->类型 == 2) {
+    EXPECT_EQ(牌->数量, 牌->类型 == 牌类::灵气 ? 3 : 1) << "no crit with skill 0; a level-2 qi card gives 3";
+    if (牌->类型 == 牌类::灵气) {
       EXPECT_EQ(wj->单位->天地灵气(), 灵气 + 3);
-    } else if (牌->类型 == 3) {
+    } else if (牌->类型 == 牌类::功法) {
       EXPECT_TRUE(wj->背包->contains(索引));
     } else {
       EXPECT_EQ(wj->背包->at(索引)->数量, 原有 + 1);
@@ -160,7 +161,7 @@ TEST_F(HomeBoard, EachGatheredCardCostsAMonthPaysOnceAndEndsWithTheSave) {
 
 TEST_F(HomeBoard, ACrackedRealmShowsItsBoardWhoseCardsCostNoTime) {
   新生({.阵法 = 1000});
-  摆牌({{4, 牌(4)}, {5, 牌(0)}});
+  摆牌({{4, 牌(牌类::秘境)}, {5, 牌(牌类::药草)}});
   打开主页();
   const int64_t 年龄 = wj->单位->当前寿命;
   点牌(4);
@@ -184,7 +185,7 @@ TEST_F(HomeBoard, ACrackedRealmShowsItsBoardWhoseCardsCostNoTime) {
 
 TEST_F(HomeBoard, AMerchantOpensItsScreenWithoutCostingAMonth) {
   新生();
-  摆牌({{0, 牌(5)}});
+  摆牌({{0, 牌(牌类::商人)}});
   打开主页();
   const int64_t 年龄 = wj->单位->当前寿命;
   const size_t 存档数 = 存档记录.size();
@@ -200,7 +201,7 @@ TEST_F(HomeBoard, AMerchantOpensItsScreenWithoutCostingAMonth) {
 
 TEST_F(HomeBoard, BeatingANeutralMonsterUnlocksItsColumnUpToTheNextNeutralMonster) {
   新生();
-  摆牌({{1, 牌(0)}, {4, 怪物牌(6, 1)}, {7, 牌(1)}, {10, 怪物牌(6, 1)}, {2, 怪物牌(6, 1)}});
+  摆牌({{1, 牌(牌类::药草)}, {4, 怪物牌(牌类::中立单位, 1)}, {7, 牌(牌类::矿石)}, {10, 怪物牌(牌类::中立单位, 1)}, {2, 怪物牌(牌类::中立单位, 1)}});
   打开主页();
   for (int32_t k : {1, 4, 7}) EXPECT_FALSE(页()->交互按钮字典.at(k)->interactable()) << k;
   点牌(10);
@@ -226,7 +227,7 @@ TEST_F(HomeBoard, AFightIsOneExchangePerTapAndEachTapSavesBeforeTheMonsterAnswer
   新生();
   const int64_t 我的 = wj->单位->当前战斗力();
   const int64_t 怪的 = 我的 / 2;
-  摆牌({{4, 怪物牌(7, 怪的)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 怪的)}});
   auto 怪 = wj->场景交互单位数组[4];
   打开主页();
   EXPECT_FALSE(页()->获取对象("探索").对象()->active_self());
@@ -269,7 +270,7 @@ TEST_F(HomeBoard, AFightIsOneExchangePerTapAndEachTapSavesBeforeTheMonsterAnswer
 
 TEST_F(HomeBoard, ALostFightOpensTheDefeatDialog) {
   新生();
-  摆牌({{4, 怪物牌(7, 100000000)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 100000000)}});
   打开主页();
   点牌(4);
   帧(4);
@@ -306,7 +307,7 @@ TEST_F(HomeBoard, ABeatenLordLeavesItsMapForGood) {
 
 TEST_F(HomeBoard, FleeingCostsAMonthAFailureTakesABlowAndNeitherSaves) {
   新生();
-  摆牌({{4, 怪物牌(7, 200)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 200)}});
   打开主页();
   auto& 坐骑 = wj->坐骑字典->at(wj->当前坐骑);
   const size_t 存档数 = 存档记录.size();
@@ -344,7 +345,7 @@ TEST_F(HomeBoard, FleeingCostsAMonthAFailureTakesABlowAndNeitherSaves) {
 
 TEST_F(HomeBoard, AFailedFleeCanEndInDefeat) {
   新生();
-  摆牌({{4, 怪物牌(7, 100000000)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 100000000)}});
   打开主页();
   wj->坐骑字典->at(wj->当前坐骑).Item3 = 0.0f;
   点("逃跑");

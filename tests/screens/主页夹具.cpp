@@ -97,14 +97,14 @@ void 主页夹具::摆牌(const std::vector<std::pair<int32_t, std::shared_ptr<�
   wj->可探索 = true;
   for (const auto& [k, 牌] : 牌面) {
     wj->场景交互单位数组[k] = 牌;
-    if (牌->类型 == 7 || 牌->类型 == 8) wj->可探索 = false;
+    if (牌->类型 == 牌类::敌对单位 || 牌->类型 == 牌类::领主) wj->可探索 = false;
   }
   wj->更新场景交互单位状态();
 }
 
 std::shared_ptr<场景交互单位> 主页夹具::牌(int32_t 类型, int32_t 等级) {
   auto 新 = std::make_shared<场景交互单位>(类型, 等级);
-  if (类型 == 0 || 类型 == 1 || 类型 == 3 || 类型 == 4 || 类型 == 5) 新->确定道具();
+  if (牌类::持有道具(类型)) 新->确定道具();
   return 新;
 }
 
@@ -121,7 +121,7 @@ std::shared_ptr<场景交互单位> 主页夹具::怪物牌(int32_t 类型, int6
 std::shared_ptr<场景交互单位> 主页夹具::领主牌(int32_t 地图索引) {
   wj->地图 = wj->地图字典->at(地图索引);
   const auto& 领主表 = *wj->地图->领主字典;
-  auto 新 = std::make_shared<场景交互单位>(8, 1);
+  auto 新 = std::make_shared<场景交互单位>(牌类::领主, 1);
   for (auto [索引, 领主] : 领主表) {
     新->领主索引 = 索引;
     新->单位 = std::make_shared<单位>();

@@ -32,8 +32,8 @@ class HomeRewards : public 主页夹具 {
 
 TEST_F(HomeRewards, StonesOfABeatenMonsterAreCreditedAtOnceAndShownWhenTheirLabelLands) {
   新生();
-  auto 有奖 = 怪物牌(6, 1);
-  auto 无奖 = 怪物牌(6, 1);
+  auto 有奖 = 怪物牌(牌类::中立单位, 1);
+  auto 无奖 = 怪物牌(牌类::中立单位, 1);
   无奖->奖励倍率 = 0;
   摆牌({{7, 有奖}, {8, 无奖}});
   打开主页();
@@ -97,7 +97,7 @@ TEST_F(HomeRewards, StonesFromOtherScreensFlyOverTheirLayerAndLandOnTheirCounter
 TEST_F(HomeRewards, ACritShowsItsMultiplierShrinksAwayAndPutsTheWholeYieldInTheBag) {
   // Skill 400 makes the lowest crit tier certain.
   新生({.种植 = 400, .采矿 = 400});
-  摆牌({{0, 牌(0)}, {1, 牌(1)}});
+  摆牌({{0, 牌(牌类::药草)}, {1, 牌(牌类::矿石)}});
   打开主页();
   for (int32_t k : {0, 1}) {
     SCOPED_TRACE(k);
@@ -132,7 +132,7 @@ TEST_F(HomeRewards, AFailedCrackShowsTheChanceAsAWholePercentageRoundedHalfAway)
 
   // Formations 125 on a level-1 realm: a chance of exactly 0.125.
   新生({.阵法 = 125});
-  摆牌({{4, 牌(4, 1)}});
+  摆牌({{4, 牌(牌类::秘境, 1)}});
   打开主页();
   engine::SceneObject* 结果 = nullptr;
   for (int i = 0; i < 40 && !结果; ++i) {
@@ -234,7 +234,7 @@ TEST_F(HomeRewards, AFullFortuneBarPaysTenRewardsAtTheTenPositionsAndResets) {
 
 TEST_F(HomeRewards, ReturningToTheTitleMidFlightLeavesNoLabelBehind) {
   新生();
-  摆牌({{4, 怪物牌(7, 100000000)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 100000000)}});
   打开主页(true);
   wj->单位->鸿运进度(wj->单位->鸿运上限() - 1);
   // The tap's month fills the bar; the monster's answer ends the fight and opens the dialog.

@@ -37,7 +37,7 @@ TEST_F(HomeKeys, SpaceAndEnterExploreOrFleeWhicheverIsShown) {
   运行("key a\nkey escape\nframes 2\n");
   EXPECT_EQ(wj->单位->当前寿命, 年龄 + 2);
 
-  摆牌({{4, 怪物牌(7, 200)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 200)}});
   页()->更新场景交互单位(0);
   页()->更新探索按钮();
   帧(3);
@@ -51,7 +51,7 @@ TEST_F(HomeKeys, SpaceAndEnterExploreOrFleeWhicheverIsShown) {
 
 TEST_F(HomeKeys, TheRingMovesOverWhatATapReachesAndEnterPressesIt) {
   新生();
-  摆牌({{0, 牌(2, 1)}, {1, 牌(2, 1)}, {3, 牌(0, 1)}});
+  摆牌({{0, 牌(牌类::灵气, 1)}, {1, 牌(牌类::灵气, 1)}, {3, 牌(牌类::药草, 1)}});
   打开主页(true);
   EXPECT_EQ(框(), nullptr);
   运行("key tab\nframes 1\n");

@@ -35,13 +35,13 @@ TEST_F(商人主页测试, TheBarsMapButtonChoosesWhereTheNextExplorationGoes) {
   EXPECT_EQ(wj->地图.get(), &落霞山);
   for (const auto& 牌 : wj->场景交互单位数组) {
     if (!牌) continue;
-    if (牌->类型 == 3 || 牌->类型 == 5) {
+    if (牌->类型 == 牌类::功法 || 牌->类型 == 牌类::商人) {
       EXPECT_EQ(牌->等级, 落霞山.参考等级);
     }
-    if (牌->类型 <= 5) {
+    if (!牌类::持有单位(牌->类型)) {
       EXPECT_GE(牌->等级, 落霞山.参考等级);
     }
-    if (牌->类型 == 8) {
+    if (牌->类型 == 牌类::领主) {
       EXPECT_TRUE(落霞山.领主字典->contains(牌->领主索引));
     }
   }

@@ -77,7 +77,7 @@ void 商人地图夹具::frames(int n) {
 }
 
 std::shared_ptr<场景交互单位> 商人地图夹具::merchant_card(const std::vector<int32_t>& items) {
-  auto 牌 = std::make_shared<场景交互单位>(5, 1);
+  auto 牌 = std::make_shared<场景交互单位>(牌类::商人, 1);
   牌->商人背包 = std::make_shared<base::List<std::shared_ptr<道具>>>();
   for (int32_t k : items) 牌->商人背包->add(方法::深拷贝(资源::单例().道具索引字典.at(k)));
   return 牌;

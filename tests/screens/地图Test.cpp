@@ -86,11 +86,11 @@ TEST_F(地图测试, TheNextExplorationDealsOnTheChosenMap) {
   for (const auto& 牌 : wj->场景交互单位数组) {
     if (!牌) continue;
     SCOPED_TRACE(牌->类型);
-    if (牌->类型 <= 5) {
+    if (!牌类::持有单位(牌->类型)) {
       // Gatherables, techniques, realms and merchants: the map's level (10, the cap).
       EXPECT_EQ(牌->等级, 九天.参考等级);
       ++查过;
-    } else if (牌->类型 == 8) {
+    } else if (牌->类型 == 牌类::领主) {
       ++查过;
       EXPECT_TRUE(九天.领主字典->contains(牌->领主索引));
       EXPECT_EQ(牌->单位->名称.str(), 九天.领主字典->at(牌->领主索引).Item1.str());

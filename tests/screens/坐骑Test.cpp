@@ -158,7 +158,7 @@ TEST_F(坐骑测试, RidingSwapsTheButtonsAndTheBarAndFleeingFollow) {
   // A fixture table: the donkey never gets away, the horse always does.
   wj->坐骑字典->at(0).Item3 = 0.0f;
   wj->坐骑字典->at(1).Item3 = 1.0f;
-  摆牌({{4, 怪物牌(7, 1)}});
+  摆牌({{4, 怪物牌(牌类::敌对单位, 1)}});
   开局(false);
   点("逃跑");
   帧(3);
@@ -181,7 +181,7 @@ TEST_F(坐骑测试, RidingSwapsTheButtonsAndTheBarAndFleeingFollow) {
   EXPECT_EQ(更新坐骑->次数, 1);
 
   for (int i = 0; i < 20; ++i) {
-    摆牌({{4, 怪物牌(7, 1)}});
+    摆牌({{4, 怪物牌(牌类::敌对单位, 1)}});
     页()->更新场景交互单位(0);
     页()->更新探索按钮();
     帧(3);

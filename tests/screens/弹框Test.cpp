@@ -30,7 +30,7 @@ class DialogTest : public DialogFixture {
   std::shared_ptr<玩家> 面对强敌() {
     start_game();
     std::shared_ptr<玩家> 此生 = new_life();
-    auto 牌 = std::make_shared<场景交互单位>(7, 1);
+    auto 牌 = std::make_shared<场景交互单位>(牌类::敌对单位, 1);
     牌->选择怪物();
     牌->单位 = std::make_shared<单位>();
     牌->单位->初始化怪物单位(*牌->怪物, 1'000'000'000);

@@ -28,7 +28,7 @@ TEST_F(DialogShots, TheListAndTheDialogsAreDrawn) {
   老->灵石(123456);
   new_life();
   auto 此生 = new_life();
-  auto 牌 = std::make_shared<场景交互单位>(7, 1);
+  auto 牌 = std::make_shared<场景交互单位>(牌类::敌对单位, 1);
   牌->选择怪物();
   牌->单位 = std::make_shared<单位>();
   牌->单位->初始化怪物单位(*牌->怪物, 1'000'000'000);

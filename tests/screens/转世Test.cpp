@@ -139,7 +139,7 @@ TEST_F(LivesListTest, ALifeResumedAfterARestartIsExactlyAsItWasSaved) {
   int 格 = -1;
   for (int k = 0; k < 15 && 格 < 0; ++k) {
     const auto& 牌 = 此生->场景交互单位数组[k];
-    if (牌 && 牌->类型 <= 2 && 牌->可交互 && !牌->已交互) 格 = k;
+    if (牌 && 牌->类型 <= 牌类::灵气 && 牌->可交互 && !牌->已交互) 格 = k;
   }
   ASSERT_GE(格, 0) << "the seed deals a gatherable card";
   run("press 格" + std::to_string(格) + "/普通牌子\nseconds 2");
@@ -170,7 +170,7 @@ TEST_F(LivesListTest, ALifeResumedAfterARestartIsExactlyAsItWasSaved) {
 TEST_F(LivesListTest, ALifeSavedFacingAMonsterResumesFacingIt) {
   start_game();
   auto 此生 = new_life();
-  auto 牌 = std::make_shared<场景交互单位>(7, 1);
+  auto 牌 = std::make_shared<场景交互单位>(牌类::敌对单位, 1);
   牌->选择怪物();
   牌->单位 = std::make_shared<单位>();
   牌->单位->初始化怪物单位(*牌->怪物, 500);
