@@ -93,6 +93,7 @@ Autoplay::Move Autoplay::decide() {
   if (screen.has("UI/商人/商人")) return on_merchant();
   if (screen.has("UI/地图/地图面板")) return on_maps();
   if (screen.has("UI/财富/财富")) return on_wealth();
+  if (screen.has("UI/坐骑/坐骑")) return on_mounts();
   if (screen.has("UI/首页/开局")) return on_creation();
   if (screen.has("UI/首页/转世")) return on_slots();
   if (screen.has("UI/主页/主页")) return on_home(screen);

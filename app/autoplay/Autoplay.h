@@ -5,9 +5,10 @@
 // open (rolling and spending the points), explores, taps the cards worth tapping, buys from a
 // merchant while the stones last, moves to a harder map when its power allows, fights what it
 // can beat and flees what it cannot, keeps its backpack in order on the wealth screen
-// (AutoplayWealth.h), takes the daily and newbie gifts from the settings, takes one advert
-// revival per life and ends the life at its next defeat, then begins the next one. It stops
-// after the given number of taps, when the game
+// (AutoplayWealth.h), buys or earns the next mount and rides the best one (AutoplayMounts.h),
+// takes the daily and newbie gifts from the settings, takes one advert revival per life and
+// ends the life at its next defeat, then begins the next one. It stops after the given number
+// of taps, when the game
 // quits (a data error under --strict), or when nothing can be pressed for a long while, which
 // it reports as a failure: a living player should never be left without something to do.
 //
@@ -149,6 +150,24 @@ class Autoplay {
     uint64_t next_tap = 0;          // no new visit before this tap
   };
   WealthVisit m_wealth;
+
+  // ---- The mount screen (AutoplayMounts.cpp) ----
+  Move on_mounts();
+  // Opens the mount screen from the board when there is a mount to ride or to unlock.
+  bool open_mounts(玩家& wj);
+  struct MountVisit {
+    uint64_t life = 0;          // the life the visits are for
+    int64_t next_age = 0;       // no new visit before the life is this many months old
+    int32_t unlocked = 0;       // the unlocked count and the ridden key last seen
+    int32_t ridden = 0;
+    bool changed = false;       // something was unlocked or ridden on this visit
+    bool by_advert = false;     // the last unlock asked for was an advert
+    bool adverts_done = false;  // an advert was tried on this visit
+    uint64_t advert_frame = 0;  // the frame its button was pressed; 0 when none is awaited
+    int looks = 0;
+    int scrolls = 0;
+  };
+  MountVisit m_mounts;
 
   engine::Engine& m_engine;
   engine::Loop& m_loop;

@@ -115,6 +115,7 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
   }
 
   if (open_wealth(wj)) return Move::Pressed;
+  if (open_mounts(wj)) return Move::Pressed;
   if (m_map_cooldown == 0) {
     if (int32_t target = wanted_map(wj); target >= 0 && press("按钮栏/地图")) {
       m_map_target = target;

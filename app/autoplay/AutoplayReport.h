@@ -30,6 +30,8 @@ struct AutoplayReport {
   uint64_t pills = 0;
   uint64_t forges = 0;
   uint64_t sales = 0;
+  // Mounts unlocked on the mount screen, bought with stones or earned by an advert.
+  uint64_t mounts = 0;
 
   std::string json() const;
 };

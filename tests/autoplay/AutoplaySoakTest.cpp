@@ -51,6 +51,8 @@ TEST(AutoplaySoak, TwoThousandTapsLeaveNoErrorAndASaveThatChecks) {
   // The backpack is kept through the wealth screen: every kind of action comes up.
   for (const char* action : {"equips", "upgrades", "pills", "forges", "sales"})
     EXPECT_GE(r[action].number(), 1) << action;
+  // Mounts are bought and earned on the mount screen.
+  EXPECT_GE(r["mounts"].number(), 1);
 
   DeadlineRun check = run_with_deadline("xiuxian-save", {"check", (dir.path() / "data" / "cd.txt").string()},
                                         dir.path(), std::chrono::seconds(60));

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/autoplay/AutoplayMounts.h"
 #include "app/autoplay/AutoplayReport.h"
+#include "data/玩家.h"
 #include "app/autoplay/FightOutlook.h"
 #include "tests/spine/MiniJson.h"
 
@@ -41,6 +43,51 @@ TEST(FightOutlook, AFightTooLongToTapThroughCountsAsLost) {
   EXPECT_TRUE(app::fight_outlook(INT64_MAX, 1).win);
 }
 
+TEST(AutoplayMounts, RidesTheBestUnlockedMountThenUnlocksTheNext) {
+  using app::MountAction;
+  struct Case {
+    const char* what;
+    int32_t unlocked, ridden;
+    int64_t stones;
+    bool adverts;
+    std::optional<app::MountMove> move;
+  };
+  // Mount 0 free, 1 for 800 stones, 2 by advert, 3 for 8,000; the chances rise with the key.
+  const Case cases[] = {
+      {"a new life without stones", 1, 0, 799, true, std::nullopt},
+      {"exactly the price", 1, 0, 800, true, app::MountMove{MountAction::Buy, 1}},
+      {"bought, not ridden", 2, 0, 0, true, app::MountMove{MountAction::Ride, 1}},
+      {"an advert mount next", 2, 1, 100000, true, app::MountMove{MountAction::Advert, 2}},
+      {"adverts not now", 2, 1, 100000, false, std::nullopt},
+      {"riding a weaker one", 4, 1, 0, true, app::MountMove{MountAction::Ride, 3}},
+      {"everything unlocked and the best ridden", 4, 3, 100000, true, std::nullopt},
+      {"ridden key not in the table", 2, 9, 0, true, app::MountMove{MountAction::Ride, 1}},
+  };
+  for (const Case& c : cases) {
+    玩家 wj;
+    const 坐骑信息 table[] = {{"驴", 0, 0.3f}, {"马", 800, 0.35f}, {"鹿", -1, 0.4f}, {"狮", 8000, 0.5f}};
+    for (int32_t k = 0; k < 4; ++k) wj.坐骑字典->add(k, table[k]);
+    wj.解锁坐骑数量 = c.unlocked;
+    wj.当前坐骑 = c.ridden;
+    wj.灵石(c.stones);
+    std::optional<app::MountMove> got = app::next_mount_move(wj, c.adverts);
+    ASSERT_EQ(got.has_value(), c.move.has_value()) << c.what;
+    if (got) {
+      EXPECT_EQ(got->action, c.move->action) << c.what;
+      EXPECT_EQ(got->key, c.move->key) << c.what;
+    }
+  }
+  // A damaged table: a price that is neither stones nor an advert, or no table at all.
+  玩家 wj;
+  wj.坐骑字典->add(0, {"驴", 0, 0.3f});
+  wj.坐骑字典->add(1, {"马", -5, 0.35f});
+  wj.解锁坐骑数量 = 1;
+  wj.灵石(100);
+  EXPECT_FALSE(app::next_mount_move(wj, true));
+  wj.坐骑字典.reset();
+  EXPECT_FALSE(app::next_mount_move(wj, true));
+}
+
 TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   app::AutoplayReport r;
   r.taps = 2000;
@@ -58,6 +105,7 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   r.pills = 5;
   r.forges = 6;
   r.sales = 7;
+  r.mounts = 8;
   const std::string line = r.json();
   EXPECT_EQ(line.find('\n'), std::string::npos);
   mini_json::Value v = mini_json::parse(line);
@@ -75,6 +123,7 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   EXPECT_EQ(v["pills"].number(), 5);
   EXPECT_EQ(v["forges"].number(), 6);
   EXPECT_EQ(v["sales"].number(), 7);
+  EXPECT_EQ(v["mounts"].number(), 8);
   // The largest stones a life can show are written exactly, not as a float.
   EXPECT_NE(line.find("\"stones\":9223372036854775807,"), std::string::npos) << line;
 }
