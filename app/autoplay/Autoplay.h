@@ -8,9 +8,9 @@
 // (AutoplayWealth.h), buys or earns the next mount and rides the best one (AutoplayMounts.h),
 // takes the daily and newbie gifts from the settings, takes one advert revival per life and
 // ends the life at its next defeat, then begins the next one. It stops after the given number
-// of taps, when the game
-// quits (a data error under --strict), or when nothing can be pressed for a long while, which
-// it reports as a failure: a living player should never be left without something to do.
+// of taps, when the game quits (a data error under --strict), or when nothing can be pressed
+// for a long while, which it reports as a failure: a living player should never be left
+// without something to do.
 //
 // Besides the report (AutoplayReport.h), it writes to the game's log a line per life begun and
 // ended and a sample every 100 taps ("autoplay: …"), which the balance report reads. With the
