@@ -41,6 +41,8 @@ std::string usage() {
          "                          JSON line of what it did and quit (status 2: it got stuck)\n"
          "  --strict                end with status 3 on the first data error\n"
          "  --demo                  start the engine's demo instead of the game\n"
+         "  --renderer KIND         the window's renderer: software or accelerated (default: accelerated,\n"
+         "                          unless that is OpenGL drawn by the processor)\n"
          "  --ads MODE              how the simulated adverts answer: fill (default), nofill, loadfail, playfail\n"
          "  --help                  print this and quit\n"
          "  --version               print the version and quit\n"
@@ -77,7 +79,7 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
-        flag != "--script" && flag != "--ads" && flag != "--screenshot" && flag != "--autoplay")
+        flag != "--script" && flag != "--ads" && flag != "--renderer" && flag != "--screenshot" && flag != "--autoplay")
       return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
     base::Result<std::string> v = value();
     if (!v) return base::fail(v.error());
@@ -88,6 +90,10 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       if (flag == "--assets") options.assets = text;
       if (flag == "--script") options.script = text;
       if (flag == "--screenshot") options.screenshot = text;
+    } else if (flag == "--renderer") {
+      if (text != "software" && text != "accelerated")
+        return base::fail(base::format("--renderer needs software or accelerated, found \"{0}\"", text));
+      options.renderer = text;
     } else if (flag == "--ads") {
       if (text != "fill" && text != "nofill" && text != "loadfail" && text != "playfail")
         return base::fail(base::format("--ads needs fill, nofill, loadfail or playfail, found \"{0}\"", text));

@@ -37,6 +37,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> screenshot;  // a PNG of the design canvas after --frames frames
   std::optional<uint64_t> autoplay;       // taps the bot plays (app/autoplay/Autoplay.h)
+  std::string renderer = "auto";  // the window's: auto, software or accelerated
   std::string ads = "fill";  // how the simulated adverts answer: fill, nofill, loadfail or playfail
 };
 

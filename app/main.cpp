@@ -19,6 +19,7 @@
 #include "data/安装数据服务.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/sdl/OffscreenPresentation.h"
 #include "engine/sdl/PlatformPaths.h"
 #include "engine/sdl/SdlUrlOpener.h"
@@ -53,8 +54,12 @@ class SaveWriterScope {
  public:
   explicit SaveWriterScope(engine::Engine& engine) : m_engine(engine) {
     存档::单例().启用后台写入([&engine](std::function<void()> f) { engine.main_thread().post(std::move(f)); });
+    engine.set_flush_handler([&engine] {
+      if (base::Result<void> last = 存档::单例().写完(); !last) engine.log().error("the game was not saved: " + last.error());
+    });
   }
   ~SaveWriterScope() {
+    m_engine.set_flush_handler(nullptr);
     if (base::Result<void> last = 存档::单例().停止后台写入(); !last)
       m_engine.log().error("the game was not saved: " + last.error());
   }
@@ -139,10 +144,15 @@ int main(int argc, char** argv) {
   }
   if (headless) {
     // Headless runs still draw for `shot`, offscreen, and play sounds on a silent device.
-    engine_options.presentation = std::make_unique<engine::OffscreenPresentation>();
+    auto offscreen = std::make_unique<engine::OffscreenPresentation>();
+    // Nothing drives a plain headless run: it keeps the frame rate instead of spinning.
+    offscreen->set_paced(!options.script && !options.screenshot && !options.autoplay);
+    engine_options.presentation = std::move(offscreen);
   } else {
     engine::WindowOptions window_options;
     window_options.icon = (assets.value() / "art" / "图标" / "游戏.svg").string();
+    if (options.renderer == "software") window_options.renderer = engine::RendererChoice::Software;
+    if (options.renderer == "accelerated") window_options.renderer = engine::RendererChoice::Accelerated;
     base::Result<std::unique_ptr<engine::WindowPresentation>> window = engine::WindowPresentation::open(window_options);
     if (!window) {
       std::fprintf(stderr, "xiuxian: %s; run it with --headless to play without a window\n", window.error().c_str());
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
   engine::Engine& engine = *created.value();
   engine::Loop loop(engine);
   SaveWriterScope saves(engine);
+  engine::install_quit_signals();
 
   std::unique_ptr<engine::Game> game = make_game(options);
   try {

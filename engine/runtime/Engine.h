@@ -111,6 +111,14 @@ class Engine {
   // control characters is refused and logged instead.
   void open_url(std::string_view url);
 
+  // The platform is about to end or suspend the process (a phone's terminate and background
+  // events): the handler (the app's: the save writer's flush and wait) finishes what must not be
+  // lost before the event returns.
+  void set_flush_handler(std::function<void()> handler) { m_flush_handler = std::move(handler); }
+  void flush_for_platform() {
+    if (m_flush_handler) m_flush_handler();
+  }
+
   // Ends the run after the current frame with `status`; the first request wins, except that a
   // strict data error always ends with kExitStrictError.
   void quit(int status = 0);
@@ -146,6 +154,7 @@ class Engine {
   std::unique_ptr<FontLibrary> m_fonts;
   std::unique_ptr<TextLayoutCache> m_text_layouts;
   LayoutPass m_layout;
+  std::function<void()> m_flush_handler;
   bool m_quit = false;
   int m_exit_status = 0;
   size_t m_error_count = 0;

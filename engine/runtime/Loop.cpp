@@ -1,5 +1,9 @@
 #include "engine/runtime/Loop.h"
 
+#include <signal.h>
+
+#include "engine/runtime/QuitSignals.h"
+
 namespace engine {
 
 void Loop::step() { step(m_engine.presentation().next_step(m_engine)); }
@@ -12,6 +16,10 @@ void Loop::step(double seconds) {
   e.keyboard().begin_frame();
 
   e.main_thread().run_pending(world);
+  if (const int signal = quit_signal(); signal != 0 && !e.quit_requested()) {
+    e.log().info(signal == SIGINT ? "SIGINT: quitting" : "SIGTERM: quitting");
+    e.quit(0);
+  }
 
   world.guard("input events", [&e] { e.presentation().poll_events(e); });
   m_running_actions.swap(m_input_actions);

@@ -1,4 +1,5 @@
-// The frame loop. Every frame runs, in this order: the main-thread queue; the input phase (the
+// The frame loop. Every frame runs, in this order: the main-thread queue (then a SIGTERM or
+// SIGINT received asks to quit, see QuitSignals.h); the input phase (the
 // presentation's events, then input actions posted by the script driver; a press dispatches
 // its click at once); start handlers of components that have not started; per-frame calls;
 // routines; completions of asset loads and scene loads asked for in earlier frames;

@@ -13,12 +13,15 @@ namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
+// Frames per audio buffer: 512 at 44.1 kHz is 12 ms. Closing the device waits for two buffers
+// to drain (SDL's own wait), so a larger buffer makes every quit that much slower.
+constexpr int kBufferFrames = 512;
 
 bool open_device(const char* driver) {
   // The environment's SDL_AUDIODRIVER would otherwise win over a plain hint.
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (ok && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
   }

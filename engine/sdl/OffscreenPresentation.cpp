@@ -20,6 +20,7 @@ double OffscreenPresentation::next_step(Engine& engine) {
     for (const std::string& problem : m_startup_problems) engine.log().warning(problem);
     m_startup_problems.clear();
   }
+  if (m_paced) (void)m_pacer.wait_next(engine.display().target_frame_rate());
   return kStep;
 }
 

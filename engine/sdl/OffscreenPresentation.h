@@ -4,6 +4,9 @@
 // a machine with no display. The audio players play on the sound driver SDL_AUDIODRIVER names
 // (SDL's dummy driver when it is unset: nothing is heard, yet clips take their real time; the
 // disk driver records the mix). Nothing is drawn until the first shot.
+// Scripts and the bot step frames as fast as they go; a paced presentation (a headless run with
+// nothing to drive it) waits for each frame's time instead, so an idle run does not keep a core
+// busy.
 //
 //   options.presentation = std::make_unique<engine::OffscreenPresentation>();
 #pragma once
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/runtime/Presentation.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/WidgetRenderer.h"
@@ -24,6 +28,8 @@ class OffscreenPresentation final : public Presentation {
   static constexpr double kStep = 1.0 / 60;
 
   OffscreenPresentation();
+  // Each frame waits until its time at the display's frame rate; the step stays 1/60 s.
+  void set_paced(bool paced) { m_paced = paced; }
   ~OffscreenPresentation() override;
 
   double next_step(Engine& engine) override;
@@ -37,6 +43,8 @@ class OffscreenPresentation final : public Presentation {
   std::unique_ptr<OffscreenCanvas> m_canvas;
   std::unique_ptr<WidgetRenderer> m_widgets;
   std::vector<std::string> m_startup_problems;
+  bool m_paced = false;
+  FramePacer m_pacer;
 };
 
 }  // namespace engine

@@ -25,6 +25,28 @@ void fit_to_display(int& width, int& height) {
   height = std::max(160, static_cast<int>(height * shrink));
 }
 
+// The OpenGL driver behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), or empty
+// when the renderer is not OpenGL's.
+std::string gl_renderer_name(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  const std::string name = info.name;
+  if (name != "opengl" && name != "opengles2" && name != "opengles") return {};
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return {};
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = get_string(kGlRenderer);
+  return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+bool is_software_gl(const std::string& drawn_by) {
+  for (const char* word : {"llvmpipe", "softpipe", "swrast"})
+    if (drawn_by.find(word) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer)
@@ -57,9 +79,28 @@ base::Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options)
       SDL_FreeSurface(icon);
     }
   }
+  std::string choice;
   SDL_Renderer* renderer = nullptr;
-  if (!options.software_renderer)
+  if (options.renderer != RendererChoice::Software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const std::string drawn_by = renderer ? gl_renderer_name(renderer) : std::string();
+    if (!renderer) {
+      choice = base::format("software (no accelerated renderer: {0})", SDL_GetError());
+    } else if (options.renderer == RendererChoice::Automatic && is_software_gl(drawn_by)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      choice = base::format("software (the only accelerated renderer is OpenGL drawn by the processor, {0}; "
+                            "--renderer accelerated uses it anyway)",
+                            drawn_by);
+    } else {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer, &info);
+      choice = base::format("accelerated ({0}{1}{2})", info.name ? info.name : "?", drawn_by.empty() ? "" : ", ",
+                            drawn_by);
+    }
+  } else {
+    choice = "software (--renderer software)";
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) {
     std::string error = base::format("cannot draw in the window: {0}", SDL_GetError());
@@ -67,7 +108,9 @@ base::Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return base::fail(std::move(error));
   }
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  auto opened = std::unique_ptr<Window>(new Window(window, renderer));
+  opened->m_renderer_choice = std::move(choice);
+  return opened;
 }
 
 Window::~Window() {

@@ -1,6 +1,9 @@
 // The game's window and its renderer: resizable, portrait by default (540 × 960, shrunk to fit
 // a smaller screen), drawn at the display's own pixel density. The renderer is the accelerated
-// one when the system has it and the software one otherwise; it draws into whatever size the
+// one when the system has a graphics card's; when the only accelerated one is OpenGL drawn by
+// the processor (Mesa's llvmpipe, softpipe or swrast, on a machine without a card) it is SDL's
+// own software renderer, which draws the game's flat pictures with far less work than a
+// software OpenGL. `renderer_choice` says which was taken and why. It draws into whatever size the
 // window has, and the letterbox scales the design canvas into it. Opening fails with a message
 // when there is no display (the caller then suggests --headless).
 //
@@ -20,11 +23,14 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// Which renderer the window uses (the command line's --renderer).
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct WindowOptions {
   std::string title = "修仙";
   int width = 540;  // window size in screen points
   int height = 960;
-  bool software_renderer = false;  // force the software renderer (tests, benchmarks)
+  RendererChoice renderer = RendererChoice::Automatic;
   std::string icon;                // a picture file for the window's icon; none when empty
 };
 
@@ -49,6 +55,8 @@ class Window {
   OutputSize output_size() const;
   float pixels_per_point() const;
   bool minimised() const;
+  // The renderer taken and why, for the log ("renderer: software (…)").
+  const std::string& renderer_choice() const { return m_renderer_choice; }
 
   // A resolution the game asked for (desktop builds): the window's size, or full screen.
   void apply(const Resolution& resolution);
@@ -58,6 +66,7 @@ class Window {
   SDL_Window* m_window;
   SDL_Renderer* m_renderer;
   uint32_t m_id = 0;
+  std::string m_renderer_choice;
 };
 
 // A message in a small window of its own, for a refusal that comes before the game's window

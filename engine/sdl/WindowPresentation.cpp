@@ -14,6 +14,7 @@ base::Result<std::unique_ptr<WindowPresentation>> WindowPresentation::open(const
   if (!window) return base::fail(window.error());
   std::unique_ptr<WindowPresentation> presentation(new WindowPresentation(std::move(window.value())));
   WindowPresentation* self = presentation.get();
+  presentation->m_startup_notes.push_back("renderer: " + presentation->m_window->renderer_choice());
   presentation->m_audio = MixerAudio::open(AudioDevice::System, [self](std::string_view message) {
     self->m_startup_problems.emplace_back(message);
   });
@@ -28,12 +29,14 @@ WindowPresentation::~WindowPresentation() {
 }
 
 void WindowPresentation::report_startup_problems(Engine& engine) {
+  for (const std::string& note : m_startup_notes) engine.log().info(note);
+  m_startup_notes.clear();
   for (const std::string& problem : m_startup_problems) engine.log().warning(problem);
   m_startup_problems.clear();
 }
 
 double WindowPresentation::next_step(Engine& engine) {
-  if (!m_startup_problems.empty()) report_startup_problems(engine);
+  if (!m_startup_problems.empty() || !m_startup_notes.empty()) report_startup_problems(engine);
   if (std::optional<Resolution> wanted = engine.display().take_resolution_request()) m_window->apply(*wanted);
   return m_pacer.wait_next(engine.display().target_frame_rate());
 }
@@ -52,10 +55,15 @@ void WindowPresentation::poll_events(Engine& engine) {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT)
+    if (event.type == SDL_QUIT) {
       engine.quit(0);
-    else
+    } else if (event.type == SDL_APP_TERMINATING || event.type == SDL_APP_WILLENTERBACKGROUND) {
+      // The platform may end the process as soon as this returns: what is being saved lands now.
+      engine.flush_for_platform();
+      if (event.type == SDL_APP_TERMINATING) engine.quit(0);
+    } else {
       m_input.handle(event, engine.keyboard(), pointer);
+    }
   }
   m_input.end(&pointer, m_widgets.get());
 }

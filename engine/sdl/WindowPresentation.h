@@ -51,6 +51,7 @@ class WindowPresentation final : public Presentation {
   Letterbox m_letterbox;
   // What went wrong before the engine (and its log) existed, logged on the first frame.
   std::vector<std::string> m_startup_problems;
+  std::vector<std::string> m_startup_notes;  // logged as information
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct Save {
 std::vector<Save> every_test_save() {
   std::vector<Save> saves;
   for (const char* name : {"empty", "one-life", "three-lives", "rich-life", "edge-values", "shared-records"}) {
-    const std::vector<uint8_t> bytes = read_byte_file(std::string(XIUXIAN_TEST_STREAMS) + "/" + name + ".bin");
+    const std::vector<uint8_t> bytes = read_byte_file(reference_path(std::string(name) + ".bin"));
     auto decoded = 解码存档(bytes);
     EXPECT_TRUE(decoded) << name << ": " << decoded.error();
     if (decoded) saves.push_back({name, decoded.value()});

@@ -18,7 +18,8 @@ using testing_support::TempDir;
 
 TEST(CommandLine, FlagsAndTheirValues) {
   auto parsed = app::parse_options({"--headless", "--seed", "7", "--frames=120", "--now", "2024-02-29 23:59:30",
-                                    "--data-dir", "/tmp/d", "--assets=a", "--script", "s.txt", "--strict", "--demo"});
+                                    "--data-dir", "/tmp/d", "--assets=a", "--script", "s.txt", "--strict", "--demo",
+                                    "--renderer=software"});
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   const app::Options& o = parsed.value();
   EXPECT_TRUE(o.headless && o.strict && o.demo);
@@ -28,6 +29,7 @@ TEST(CommandLine, FlagsAndTheirValues) {
   EXPECT_EQ(o.data_directory, "/tmp/d");
   EXPECT_EQ(o.assets, "a");
   EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.renderer, "software");
 
   struct Bad {
     std::vector<std::string> arguments;
@@ -36,6 +38,7 @@ TEST(CommandLine, FlagsAndTheirValues) {
   const std::vector<Bad> bad = {
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"--seed"}, "--seed needs a value"},
+      {{"--renderer", "opengl"}, "--renderer needs software or accelerated, found \"opengl\""},
       {{"--seed", "-1"}, "--seed needs a whole number, found \"-1\""},
       {{"--frames", "10x"}, "--frames needs a whole number"},
       {{"--now", "2024-02-30 00:00:00"}, "--now needs a local time"},
