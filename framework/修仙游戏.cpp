@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "framework/初始化游戏.h"
 #include "framework/场景1.h"
+#include "framework/键盘操作.h"
 
 namespace {
 
@@ -30,4 +31,6 @@ void 修仙游戏::start(engine::Engine& e) {
   注册框架(e);
   for (const 安装步骤& 步骤 : _安装) 步骤(e);
   e.scenes().load_now(协议场景);
+  // From the first scene on, so that the consent can be given with the keyboard too.
+  e.world().guard("键盘操作", [] { 键盘操作::单例(); });
 }

@@ -23,10 +23,7 @@ void 方法::首页加载完成(首页* 标题) {
   // registered and shown; the data store's own failure is then shown by the title.
   engine::World& 世界 = e.world();
   世界.guard("音效.初始化", [] { 音效::单例().初始化(); });
-  世界.guard("输入.开启检测", [] {
-    输入::单例().开启检测(true);
-    键盘操作::单例();
-  });
+  世界.guard("输入.开启检测", [] { 输入::单例().开启检测(true); });
   世界.guard("资源.初始化", [] { 框架挂钩::单例().资源初始化(); });
   世界.guard("AdScript.InitSDK", [] { 框架挂钩::单例().广告初始化(); });
 }

@@ -82,12 +82,15 @@ std::vector<面板*> 键盘操作::面板自上而下() const {
 std::vector<engine::Selectable*> 键盘操作::候选() const {
   std::vector<engine::Selectable*> 结果;
   engine::PointerInput& p = 指针();
-  for (面板* 页 : 面板自上而下()) {
-    world().visit(页->object_ref(), [&](engine::SceneObject& o) {
-      engine::Selectable* s = 可按部件(o);
-      if (s && p.pressable(*s) && std::find(结果.begin(), 结果.end(), s) == 结果.end()) 结果.push_back(s);
-    });
-  }
+  auto 收 = [&](engine::SceneObject& o) {
+    engine::Selectable* s = 可按部件(o);
+    if (s && p.pressable(*s) && std::find(结果.begin(), 结果.end(), s) == 结果.end()) 结果.push_back(s);
+  };
+  const std::vector<面板*> 面板们 = 面板自上而下();
+  for (面板* 页 : 面板们) world().visit(页->object_ref(), 收);
+  // No panel yet (the consent scene before the title): whatever the scene offers.
+  if (面板们.empty())
+    for (engine::ObjectRef 顶 : world().scene_objects()) world().visit(顶, 收);
   // Reading order: rows from the top of the screen (layout space has y up), then left to right.
   auto 键 = [](engine::Selectable* s) {
     const engine::Vec2 c = engine::screen_center(s->object());
@@ -193,15 +196,20 @@ void 键盘操作::update() {
 void 键盘操作::画框() {
   engine::Selectable* f = 焦点();
   engine::SceneObject* 框 = world().get(_框);
-  if (!f || !UI::已存在()) {
+  if (!f) {
     if (框) 框->set_active(false);
-    if (!f) _焦点 = {};
+    _焦点 = {};
     return;
   }
-  engine::SceneObject* 顶层 = world().get(UI::单例().层级[UI::层数 - 1]);
-  if (!顶层) return;
+  // The top layer of the canvas; before there is one (the consent scene), the top of the scene.
+  engine::SceneObject* 顶层 = UI::已存在() ? world().get(UI::单例().层级[UI::层数 - 1]) : nullptr;
+  const engine::ObjectRef 父 = 顶层 ? 顶层->ref() : engine::ObjectRef{};
+  if (框 && 框->parent() != 父) {
+    world().destroy_immediate(_框);
+    框 = nullptr;
+  }
   if (!框) {
-    _框 = world().create("焦点框", 顶层->ref());
+    _框 = world().create("焦点框", 父);
     框 = world().get(_框);
     struct 边 {
       const char* 名;
@@ -221,11 +229,11 @@ void 键盘操作::画框() {
       图->set_raycast_target(false);
     }
   }
-  // Drawn over everything else on the top layer.
-  if (顶层->child_count() == 0 || 顶层->child(顶层->child_count() - 1) != 框) 框->set_parent(顶层->ref());
+  // Drawn over everything else.
+  if (顶层 && 顶层->child(顶层->child_count() - 1) != 框) 框->set_parent(父);
   框->set_active(true);
   const engine::Rect 部件 = engine::screen_rect(f->object());
-  const engine::Rect 层 = engine::screen_rect(*顶层);
+  const engine::Rect 层 = 顶层 ? engine::screen_rect(*顶层) : engine::kCanvasRect;
   engine::LayoutRect& r = 框->rect();
   r.anchor_min = r.anchor_max = r.pivot = {0, 0};
   r.anchored_position = {部件.x - 层.x - 框距, 部件.y - 层.y - 框距};

@@ -1,6 +1,7 @@
 // Play with the keyboard alone: the arrow keys and Tab move a focus ring over the buttons and
 // cards a press could reach now (those of the topmost panel, with whatever stays uncovered
-// beside it, such as the status bar), Enter presses the focused one, and Escape presses the
+// beside it, such as the status bar; before any panel, the consent scene's), Enter presses the
+// focused one, and Escape presses the
 // close or back button of the topmost panel that has one (nothing on the title). A press goes
 // through the pointer, as a tap at the widget's centre, so it does exactly what a tap does.
 // The ring is drawn on the top layer over the focused widget; it goes when that widget can no

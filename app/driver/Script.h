@@ -12,6 +12,7 @@
 //   expect-text 灵石文本 灵石：100    fail unless that text shows exactly that
 //   type 礼包码输入框 kwpt351    press an input field, select all of it and type the text
 //   key return                   press and release a key by its SDL name, as the window does
+//                                (in the next frame; unlike press it waits for nothing)
 //   scroll 存档列表 -3           turn the mouse wheel 3 steps toward the player over a scroll view
 //   tree out/tree.json           write the widget tree as JSON
 //   shot out/title.png           write a picture (needs a presentation that draws)
