@@ -1,6 +1,7 @@
 #include "framework/面板.h"
 
 #include "base/Format.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Button.h"
 #include "framework/声音名.h"
 #include "framework/音效.h"
@@ -63,13 +64,25 @@ void 面板::awake() {
 const std::vector<engine::Ref<engine::Component>>& 面板::组件列表(std::string_view 名称) const {
   auto it = UI组件.find(名称);
   if (it == UI组件.end())
-    throw base::DataError(base::format("panel \"{0}\" has no widget named \"{1}\"", object().name(), 名称));
+    throw base::DataError(base::format("{0}: no widget named \"{1}\"", engine::describe_object(object()), 名称));
   return it->second;
+}
+
+void 面板::缺少组件(std::string_view 名称, const std::type_info& 类型) const {
+  auto it = UI对象.find(名称);
+  if (engine::SceneObject* o = it != UI对象.end() ? it->second.对象() : nullptr) engine::throw_missing_component(*o, 类型);
+  throw base::DataError(base::format("{0}: no {1} named \"{2}\"", engine::describe_object(object()),
+                                     engine::component_kind_name(类型), 名称));
+}
+
+engine::SceneObject& 面板::需要对象(std::string_view 名称) const {
+  if (engine::SceneObject* o = 获取对象(名称).对象()) return *o;
+  throw base::DataError(base::format("{0}: the object \"{1}\" has been destroyed", engine::describe_object(object()), 名称));
 }
 
 const UI对象项& 面板::获取对象(std::string_view 名称) const {
   auto it = UI对象.find(名称);
   if (it == UI对象.end())
-    throw base::DataError(base::format("panel \"{0}\" has no object named \"{1}\"", object().name(), 名称));
+    throw base::DataError(base::format("{0}: no object named \"{1}\"", engine::describe_object(object()), 名称));
   return it->second;
 }

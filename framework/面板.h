@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Error.h"
@@ -34,7 +35,9 @@ struct UI对象项 {
 
 class 面板 : public engine::Component {
  public:
-  面板() = default;
+  // A screen's start fills its widgets; one that fails half way is taken down (and logged)
+  // rather than left on screen half built.
+  面板() { set_start_failure(StartFailure::DestroyObject); }
   std::string_view kind() const override { return "面板"; }
 
   // The first component of kind T among those indexed under 名称 that still exists, or null
@@ -46,8 +49,18 @@ class 面板 : public engine::Component {
     return nullptr;
   }
 
+  // The same for a widget the panel's template promises: base::DataError naming the template,
+  // the object and the kind when there is none, so a bad asset ends the handler cleanly.
+  template <class T>
+  T& 需要组件(std::string_view 名称) const {
+    if (T* t = 获取组件<T>(名称)) return *t;
+    缺少组件(名称, typeid(T));
+  }
+
   // The first indexed object of that name. A name that was not indexed is an error.
   const UI对象项& 获取对象(std::string_view 名称) const;
+  // The indexed object itself, which must still exist.
+  engine::SceneObject& 需要对象(std::string_view 名称) const;
 
   // A press of an indexed button, with the name of the button's object. The base does nothing.
   virtual void 点击(const std::string& 名称) {}
@@ -71,6 +84,7 @@ class 面板 : public engine::Component {
 
  private:
   const std::vector<engine::Ref<engine::Component>>& 组件列表(std::string_view 名称) const;
+  [[noreturn]] void 缺少组件(std::string_view 名称, const std::type_info& 类型) const;
   // The panel's object and its active descendants, depth first, a parent before its children.
   std::vector<engine::SceneObject*> 活动子树() const;
 };

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "data/资源.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Placement.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -38,9 +39,9 @@ void 主页::start() {
   更新寿命();
   更新地图();
   更新鸿运();
-  engine::SceneObject* 区域 = 获取对象("翻牌区域").对象();
-  for (int32_t k = 0; k < 格数 && k < static_cast<int32_t>(区域->child_count()); ++k)
-    交互单位容器[k] = 区域->child(static_cast<size_t>(k))->ref();
+  engine::SceneObject& 区域 = 需要对象("翻牌区域");
+  for (int32_t k = 0; k < 格数 && k < static_cast<int32_t>(区域.child_count()); ++k)
+    if (engine::SceneObject* 格 = 区域.child(static_cast<size_t>(k))) 交互单位容器[k] = 格->ref();
   // The main board even when the save was made inside a secret realm.
   更新场景交互单位(0);
   更新探索按钮();
@@ -71,19 +72,19 @@ void 主页::on_destroy() {
   _飞行标签.clear();
 }
 
-void 主页::更新灵石() { 文本("灵石文本")->set_text(base::format("灵石：{0}", wj->灵石())); }
+void 主页::更新灵石() { 文本("灵石文本").set_text(base::format("灵石：{0}", wj->灵石())); }
 
 void 主页::更新寿命() {
   const 单位& 我 = 必有(wj->单位, "玩家.单位");
-  文本("寿命文本")->set_text(
+  文本("寿命文本").set_text(
       base::format("{0}年{1}月/{2}年{3}月", 我.当前寿命 / 12, 我.当前寿命 % 12, 我.寿命上限 / 12, 我.寿命上限 % 12));
 }
 
-void 主页::更新地图() { 文本("地图名称")->set_text(必有(wj->地图, "玩家.地图").名称.str()); }
+void 主页::更新地图() { 文本("地图名称").set_text(必有(wj->地图, "玩家.地图").名称.str()); }
 
 void 主页::更新探索按钮() {
-  获取对象("探索").对象()->set_active(wj->可探索);
-  获取对象("逃跑").对象()->set_active(!wj->可探索);
+  需要对象("探索").set_active(wj->可探索);
+  需要对象("逃跑").set_active(!wj->可探索);
   事件::单例().触发事件(事件目录::地图按钮, wj->可探索);
 }
 
@@ -125,7 +126,7 @@ engine::Routine 主页::创建逃跑结果提示(std::string 文本, std::string
   if (!o) throw base::DataError("UI/主页/逃跑结果 is missing");
   engine::place_under(*o, 获取对象("逃跑").g, {0, 0});
   engine::set_parent_keep_place(*o, 获取对象("中间区域").g);
-  o->get_component<engine::Text>()->set_text("<color=#" + 颜色 + ">" + 文本 + "</color>");
+  engine::require_component<engine::Text>(*o).set_text("<color=#" + 颜色 + ">" + 文本 + "</color>");
   for (int i = 0; i < 300; ++i) {
     if (!(o = 对象(标签))) co_return;
     o->rect().anchored_position.y += 2;
@@ -142,6 +143,6 @@ engine::ObjectRef 主页::创建标签(std::string_view 模板, engine::ObjectRe
   engine::SceneObject* o = 对象(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 模板));
   engine::place_under(*o, 父级, 位置);
-  o->get_component<engine::Text>()->set_text(文字);
+  engine::require_component<engine::Text>(*o).set_text(文字);
   return 标签;
 }

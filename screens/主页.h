@@ -111,7 +111,7 @@ class 主页 : public 面板 {
   // A label template, instantiated under a parent at an anchored position, scale 1.
   engine::ObjectRef 创建标签(std::string_view 模板, engine::ObjectRef 父级, engine::Vec2 位置, std::string_view 文字);
   engine::SceneObject* 对象(engine::ObjectRef r) const;
-  engine::Text* 文本(std::string_view 名称) const { return 获取组件<engine::Text>(名称); }
+  engine::Text& 文本(std::string_view 名称) const { return 需要组件<engine::Text>(名称); }
 
   // Counts board redraws; a card object remembers the count it was asked for under.
   uint32_t _绘制次数 = 0;

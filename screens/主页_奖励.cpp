@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "base/Numeric.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Placement.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -83,7 +84,7 @@ void 主页::创建暴击道具(int32_t 暴击倍数, int32_t n) {
   音效::提示(声音名::暴击);
   engine::ObjectRef 标签 =
       创建标签("UI/主页/牌子/收获暴击", 交互单位容器.at(n), {0, 75}, base::format("暴击×{0}", 暴击倍数));
-  start_routine(暴击文字变化(对象(标签)->get_component<engine::Text>()));
+  start_routine(暴击文字变化(&engine::require_component<engine::Text>(*对象(标签))));
 }
 
 engine::Routine 主页::暴击文字变化(engine::Ref<engine::Text> txt) {

@@ -4,6 +4,7 @@
 // unlocks the cards above it; beating a hostile monster or a lord ends the block on exploring,
 // and a beaten lord never comes back.
 #include "base/Numeric.h"
+#include "engine/core/Require.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
@@ -28,7 +29,7 @@ void 主页::攻击(const std::shared_ptr<场景交互单位>& d, engine::Object
   怪.当前战斗力(base::wrap_sub(怪.当前战斗力(), 伤害(我.当前战斗力())));
   if (怪.当前战斗力() > 0) {
     if (engine::SceneObject* 牌 = 对象(o))
-      牌->find_child("文本")->get_component<engine::Text>()->set_text(d->名称());
+      engine::require_component<engine::Text>(engine::require_child(*牌, "文本")).set_text(d->名称());
     return;
   }
   wj->可探索 = true;

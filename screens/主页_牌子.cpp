@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Numeric.h"
 #include "data/存档.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
 #include "framework/UI.h"
@@ -75,8 +76,8 @@ void 主页::交互对象到达(engine::ObjectRef o, std::shared_ptr<场景交�
   }
   engine::place_under(*牌, 格->second, {0, 0});
   if (auto* 框 = 牌->get_component<engine::Image>()) 框->set_sprite_path(牌框图(d->类型));
-  牌->find_child("文本")->get_component<engine::Text>()->set_text(d->名称());
-  auto* 按钮 = 牌->get_component<engine::Button>();
+  engine::require_component<engine::Text>(engine::require_child(*牌, "文本")).set_text(d->名称());
+  auto* 按钮 = &engine::require_component<engine::Button>(*牌);
   按钮->set_interactable(d->可交互);
   显示锁定(*牌, d->可交互);
   交互按钮字典[n] = 按钮;

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Numeric.h"
 #include "data/资源.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Image.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
@@ -18,13 +19,13 @@
 void 主页::更新鸿运() {
   单位& 我 = 必有(wj->单位, "玩家.单位");
   const int64_t 上限 = 我.鸿运上限();
-  auto* 进度条 = 获取组件<engine::Image>("鸿运进度条");
-  auto* 进度文本 = 文本("鸿运进度文本");
-  进度条->set_fill_amount(base::f32(我.鸿运进度()) / base::f32(上限));
-  进度文本->set_text(base::format("{0}/{1}", 我.鸿运进度(), 上限));
+  auto& 进度条 = 需要组件<engine::Image>("鸿运进度条");
+  auto& 进度文本 = 文本("鸿运进度文本");
+  进度条.set_fill_amount(base::f32(我.鸿运进度()) / base::f32(上限));
+  进度文本.set_text(base::format("{0}/{1}", 我.鸿运进度(), 上限));
   if (我.鸿运进度() != 上限) return;
   我.鸿运进度(0);
-  进度文本->set_text(base::format("{0}/{1}", 我.鸿运进度(), 上限));
+  进度文本.set_text(base::format("{0}/{1}", 我.鸿运进度(), 上限));
   start_routine(触发鸿运());
 }
 
@@ -41,7 +42,7 @@ engine::Routine 主页::触发鸿运() {
     }
     c -= 1;
     f -= 0.0033f;
-    获取组件<engine::Image>("鸿运进度条")->set_fill_amount(f);
+    需要组件<engine::Image>("鸿运进度条").set_fill_amount(f);
     co_await engine::wait_seconds(0.01);
   }
   更新鸿运();
@@ -65,7 +66,7 @@ void 主页::生成鸿运奖励(float f) {
   }
 
   engine::ObjectRef 标签 = 创建标签("UI/主页/牌子/鸿运奖励", 获取对象("鸿运进度条").g, {f, 0}, "");
-  auto* 文字 = 对象(标签)->get_component<engine::Text>();
+  auto* 文字 = &engine::require_component<engine::Text>(*对象(标签));
   单位& 我 = 必有(wj->单位, "玩家.单位");
   if (类型 == 2) {
     wj->灵石(base::wrap_add(wj->灵石(), 数量));

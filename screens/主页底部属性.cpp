@@ -16,6 +16,7 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/头像.h"
 #include "framework/方法.h"
 #include "screens/地图面板.h"
 #include "screens/坐骑.h"
@@ -72,24 +73,19 @@ void 主页底部属性::on_destroy() {
 void 主页底部属性::更新头像() {
   const 单位& 角色 = *当前().单位;
   int32_t 性别 = 角色.属性->at("性别");
-  for (int32_t i = 0; i < 4; ++i) {
-    const std::string 路径 = base::format("头像/{0}/{1}/{2}", 性别, i, 角色.头像[i]);
-    auto 图 = 方法::单例().加载<engine::ImageAsset>(路径);
-    if (!图) throw base::DataError(base::format("no portrait picture \"{0}\"", 路径));
-    engine::Image* 层 = 获取组件<engine::Image>(std::to_string(i));
-    层->set_sprite(std::move(图));
-    层->set_native_size();
-  }
+  显示头像({&需要组件<engine::Image>("0"), &需要组件<engine::Image>("1"), &需要组件<engine::Image>("2"),
+            &需要组件<engine::Image>("3")},
+           性别, 角色.头像, 头像尺寸::原图);
 }
 
-void 主页底部属性::更新坐骑() { 获取组件<engine::Text>("坐骑名称")->set_text(当前().坐骑().Item1.str()); }
+void 主页底部属性::更新坐骑() { 需要组件<engine::Text>("坐骑名称").set_text(当前().坐骑().Item1.str()); }
 
 void 主页底部属性::更新战力() {
   const 单位& 角色 = *当前().单位;
   int64_t 当前战斗力 = 角色.当前战斗力();
   int64_t 满状态 = 角色.满状态战斗力();
-  获取组件<engine::Text>("战斗力文本")->set_text(base::format("战斗力{0}/{1}", 当前战斗力, 满状态));
-  获取组件<engine::Image>("战斗力")->set_fill_amount(base::f32(当前战斗力) / base::f32(满状态));
+  需要组件<engine::Text>("战斗力文本").set_text(base::format("战斗力{0}/{1}", 当前战斗力, 满状态));
+  需要组件<engine::Image>("战斗力").set_fill_amount(base::f32(当前战斗力) / base::f32(满状态));
 }
 
 void 主页底部属性::更新灵气() {
@@ -104,13 +100,13 @@ void 主页底部属性::更新灵气() {
     所需 = std::to_string(需要);
     填充 = base::f32(灵气) / base::f32(需要);
   }
-  获取组件<engine::Text>("灵气文本")->set_text(base::format("天地灵气{0}/{1}", 灵气, 所需));
-  获取组件<engine::Image>("灵气")->set_fill_amount(填充);
+  需要组件<engine::Text>("灵气文本").set_text(base::format("天地灵气{0}/{1}", 灵气, 所需));
+  需要组件<engine::Image>("灵气").set_fill_amount(填充);
 }
 
-void 主页底部属性::更新修为() { 获取组件<engine::Text>("境界文本")->set_text(当前().单位->修为->名称.str()); }
+void 主页底部属性::更新修为() { 需要组件<engine::Text>("境界文本").set_text(当前().单位->修为->名称.str()); }
 
-void 主页底部属性::地图按钮(bool b) { 获取组件<engine::Button>("地图")->set_interactable(b); }
+void 主页底部属性::地图按钮(bool b) { 需要组件<engine::Button>("地图").set_interactable(b); }
 
 void 主页底部属性::点击(const std::string& 名称) {
   if (名称 == "设置") {

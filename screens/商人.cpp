@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/core/Require.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
@@ -86,7 +87,7 @@ engine::Routine 商人::创建飞行道具(控件节点 tt, std::shared_ptr<道�
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
   engine::place_under(*o, tt.对象, {0, 0});
-  o->get_component<engine::Text>()->set_text(r->名称.str());
+  engine::require_component<engine::Text>(*o).set_text(r->名称.str());
   事件::单例().触发事件(事件目录::道具飞行, 标签, std::string("财富"));
   co_await engine::wait_seconds(0.05);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Toggle.h"
 #include "framework/UI.h"
+#include "framework/头像.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/方法.h"
@@ -37,10 +38,10 @@ void 开局::start() {
 
   // Turning a toggle off does nothing: the group turns the other one on, which does the work.
   engine::Ref<开局> 自身(this);
-  获取组件<engine::Toggle>("男")->on_value_changed().add([自身](bool 开) {
+  需要组件<engine::Toggle>("男").on_value_changed().add([自身](bool 开) {
     if (开 && 自身) 自身->更新性别(0);
   });
-  获取组件<engine::Toggle>("女")->on_value_changed().add([自身](bool 开) {
+  需要组件<engine::Toggle>("女").on_value_changed().add([自身](bool 开) {
     if (开 && 自身) 自身->更新性别(1);
   });
 
@@ -128,7 +129,7 @@ void 开局::初始化通用点数() {
 }
 
 void 开局::更新通用点数() {
-  获取组件<engine::Text>("剩余点数")->set_text(base::format("剩余通用点数：{0}", 通用点数));
+  需要组件<engine::Text>("剩余点数").set_text(base::format("剩余通用点数：{0}", 通用点数));
 }
 
 void 开局::增加通用点() {
@@ -148,10 +149,7 @@ void 开局::更新性别(int32_t v) {
 void 开局::更新头像(int32_t v) {
   int32_t 发型 = v != 0 ? 方法::单例().随机数(0, 5) : 0;
   头像 = base::Array<int32_t>{0, 0, 发型, 0};
-  for (int32_t i = 0; i < 4; ++i) {
-    const std::string 路径 = base::format("头像/{0}/{1}/{2}", v, i, 头像[i]);
-    auto 图 = 方法::单例().加载<engine::ImageAsset>(路径);
-    if (!图) throw base::DataError(base::format("no portrait picture \"{0}\"", 路径));
-    获取组件<engine::Image>(std::to_string(i))->set_sprite(std::move(图));
-  }
+  显示头像({&需要组件<engine::Image>("0"), &需要组件<engine::Image>("1"), &需要组件<engine::Image>("2"),
+            &需要组件<engine::Image>("3")},
+           v, 头像, 头像尺寸::不变);
 }

@@ -9,6 +9,7 @@
 #include "data/存档数据.h"
 #include "data/玩家.h"
 #include "data/资源.h"
+#include "engine/core/Require.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,8 +47,8 @@ std::string_view 按钮图(std::string_view 按钮名称) {
 
 void 弹框::初始化弹框(const std::string& 弹框名称, const std::string& 弹框内容, const std::string& 按钮类型) {
   订阅();
-  文字(*获取对象("标题").对象(), "").set_text(弹框名称);
-  文字(*获取对象("内容").对象(), "").set_text(弹框内容);
+  文字(需要对象("标题"), "").set_text(弹框名称);
+  文字(需要对象("内容"), "").set_text(弹框内容);
   方法::单例().清理(获取对象("按钮").g, 0);
   ++_填充次数;
 
@@ -93,7 +94,7 @@ void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()>
         文字(*对象, "Text").set_text(按钮名称);
         文字(*对象, "文本").set_text(文本);
         if (auto* 图 = 对象->get_component<engine::Image>()) 图->set_sprite_path(std::string(按钮图(按钮名称)));
-        对象->get_component<engine::Button>()->on_click().add(事件);
+        engine::require_component<engine::Button>(*对象).on_click().add(事件);
       });
 }
 

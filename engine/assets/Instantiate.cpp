@@ -39,6 +39,7 @@ void build(World& world, const Template& templ, const ComponentRegistry& kinds, 
 
 ObjectRef instantiate(World& world, const Template& templ, const ComponentRegistry& kinds, ObjectRef parent) {
   ObjectRef root = world.create(std::string(asset_name(templ.path)), parent);
+  world.get(root)->set_template_path(templ.path);
   world.begin_awake_batch();
   try {
     build(world, templ, kinds, templ.root, *world.get(root));

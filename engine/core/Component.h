@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -67,6 +68,10 @@ class Component {
   virtual void on_destroy() {}
   // Components with nothing to do each frame (most widgets) say so, and the world skips them.
   void set_wants_update(bool wants) { m_wants_update = wants; }
+  // A component that builds its object in start() (a panel) asks that a failing start take the
+  // object down, so that nothing half built stays on screen; the error is reported either way.
+  enum class StartFailure : uint8_t { Report, DestroyObject };
+  void set_start_failure(StartFailure policy) { m_start_failure = policy; }
   void set_family(uint32_t family) { m_family = family; }
 
  private:
@@ -79,17 +84,26 @@ class Component {
   bool m_enabled = true;
   bool m_started = false;
   bool m_wants_update = true;
+  StartFailure m_start_failure = StartFailure::Report;
   std::vector<RoutineHandle> m_routines;
 };
 
-// Kind-checked component handle: resolves to the component, or null once it is gone.
+// Throws base::DataError for a handle whose component is gone (Ref::operator->).
+[[noreturn]] void throw_dead_reference(const std::type_info& type);
+
+// Kind-checked component handle: resolves to the component, or null once it is gone. get()
+// and the bool test are for handles that may be dead; `->` is for handles that must be alive,
+// and throws instead of reaching through null when one is not.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(T* component);  // NOLINT: a live component converts to its handle
   T* get() const;
-  T* operator->() const { return get(); }
+  T* operator->() const {
+    if (T* t = get()) return t;
+    throw_dead_reference(typeid(T));
+  }
   explicit operator bool() const { return get() != nullptr; }
   ComponentId id() const { return m_id; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.m_id == b.m_id; }

@@ -30,6 +30,10 @@ class SceneObject {
 
   const std::string& name() const { return m_name; }
   void set_name(std::string name) { m_name = std::move(name); }
+  // The asset path of the template whose instance this object is the root of; empty for other
+  // objects. Error messages name it.
+  const std::string& template_path() const { return m_template_path; }
+  void set_template_path(std::string path) { m_template_path = std::move(path); }
 
   bool active_self() const { return m_active; }
   bool active_in_hierarchy() const;
@@ -91,6 +95,7 @@ class SceneObject {
   World* m_world;
   ObjectRef m_ref;
   std::string m_name;
+  std::string m_template_path;
   bool m_active = true;
   bool m_destroy_pending = false;    // requested here or above
   bool m_destroy_requested = false;  // requested for this object itself

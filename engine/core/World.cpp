@@ -233,7 +233,16 @@ void World::run_starts() {
       continue;
     }
     c->m_started = true;
-    guard("start of " + c->object().name(), [c] { c->start(); });
+    const ObjectRef object = c->object_ref();
+    const bool take_down = c->m_start_failure == Component::StartFailure::DestroyObject;
+    try {
+      c->start();
+    } catch (...) {
+      const SceneObject* o = get(object);
+      report(std::current_exception(),
+             "start of " + (o ? o->name() : std::string("a destroyed object")) + (take_down ? ", taken down" : ""));
+      if (take_down) destroy(object);
+    }
   }
   m_scratch_components.clear();
 }

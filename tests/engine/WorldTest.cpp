@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
+
 namespace {
 
 using engine::Component;
@@ -68,6 +70,7 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadAsGone) {
   EXPECT_EQ(world.get(parent), nullptr);
   EXPECT_EQ(world.get(child), nullptr);
   EXPECT_FALSE(ref);
+  EXPECT_THROW(static_cast<void>(ref->log), base::DataError);  // never a reach through null
   EXPECT_EQ(log.back(), "destroy");
 
   // A reused slot gets a new generation: the old handle stays gone.

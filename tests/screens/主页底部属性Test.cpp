@@ -5,6 +5,10 @@
 // the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,6 +226,64 @@ TEST_F(主页底部属性Test, ClosingEverythingMidFlightLeavesNoLabelBehind) {
   for (engine::ObjectRef label : labels) EXPECT_FALSE(engine->world().alive(label));
   EXPECT_EQ(engine->world().get(UI::单例().层级[2])->child_count(), 0u);
   EXPECT_NE(find("UI/首页/首页"), nullptr);
+}
+
+// A valid save from a build with more pictures: the portrait's indices are past ours.
+TEST_F(主页底部属性Test, APortraitOutsideOurPicturesShowsThePlaceholderAndTheRestOfTheBar) {
+  begin_life();
+  unit().头像 = base::Array<int32_t>{2, 0, 9, 0};  // "头像/0/0/2" and "头像/0/2/9" do not exist
+  UI::单例().关闭("UI/主页/主页底部属性");
+  run("frames 2");
+  UI::单例().打开<主页底部属性>("UI/主页/主页底部属性", 2);
+  expected_errors = 1;
+  run("frames 4");
+  ASSERT_NE(bar(), nullptr) << "the bar comes up whole";
+  EXPECT_TRUE(bar()->started());
+  单位& u = unit();
+  EXPECT_EQ(text("战斗力文本"), "战斗力" + std::to_string(u.当前战斗力()) + "/" + std::to_string(u.满状态战斗力()));
+  EXPECT_EQ(text("灵气文本"), "天地灵气0/" + std::to_string(u.升级所需灵气()));
+  EXPECT_EQ(text("境界文本"), "凡人");
+  EXPECT_EQ(image("0")->sprite_path(), "头像/占位");
+  EXPECT_TRUE(image("0")->shown());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(image(std::to_string(i))->shown()) << i;
+  const bool logged = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+    return m.find("\"头像/0/0/2\", \"头像/0/2/9\"") != std::string::npos;
+  });
+  EXPECT_TRUE(logged) << "the missing pictures are a data error on the log";
+}
+
+// A template edited so that "灵石文本" lost its Text: the board's start ends in a data error
+// that names the template, the object and what is missing, and the board is taken down whole.
+TEST_F(主页底部属性Test, ABoardTemplateWithoutItsStonesTextFailsCleanlyWithItsPath) {
+  testing_support::TempDir copy;
+  std::filesystem::copy(XIUXIAN_ASSETS, copy.path() / "assets", std::filesystem::copy_options::recursive);
+  const std::filesystem::path board = copy.path() / "assets/UI/主页/主页.ui";
+  std::string ui;
+  {
+    std::ifstream in(board);
+    ui.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string line = "      Text font_size=44 bold=true align=left color=#9ff0c2 raycast_target=false\n";
+  const size_t at = ui.find("object 灵石文本\n");
+  ASSERT_NE(at, std::string::npos);
+  const size_t text_line = ui.find(line, at);
+  ASSERT_NE(text_line, std::string::npos);
+  ui.erase(text_line, line.size());
+  std::ofstream(board, std::ios::trunc) << ui;
+
+  Start how;
+  how.assets = (copy.path() / "assets").string();
+  start_game(how);
+  run("press UI/首页/首页/0\nexpect-text 剩余点数 剩余通用点数：21");
+  expected_errors = 1;
+  run("press 开始\nframes 6");
+  EXPECT_EQ(home(), nullptr) << "no half-built board";
+  EXPECT_NE(bar(), nullptr);
+  const bool named = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+    return m.find("template \"UI/主页/主页\", object \"") != std::string::npos &&
+           m.find("灵石文本\" has no Text") != std::string::npos;
+  });
+  EXPECT_TRUE(named) << (messages.empty() ? "" : messages.back());
 }
 
 }  // namespace

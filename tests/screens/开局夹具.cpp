@@ -24,7 +24,7 @@ void ScreenFixture::stop_game() {
 void ScreenFixture::start_game(Start how) {
   stop_game();
   engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
+  options.assets = how.assets.empty() ? std::string(XIUXIAN_ASSETS) : how.assets;
   options.data_directory = data.path();
   options.seed = how.seed;
   options.now = base::parse_civil_time("2024-05-01 13:05:09");
@@ -64,7 +64,7 @@ void ScreenFixture::run(std::string_view steps) {
   app::Driver driver(*engine, *loop, parse(steps));
   while (driver.state() == app::Driver::State::Running) driver.step();
   ASSERT_NE(driver.state(), app::Driver::State::Failed) << driver.failure();
-  ASSERT_EQ(engine->error_count(), 0u) << "data errors; the last messages:\n"
+  ASSERT_EQ(engine->error_count(), expected_errors) << "data errors; the last messages:\n"
                                        << (messages.empty() ? "" : messages.back());
 }
 

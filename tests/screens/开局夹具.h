@@ -30,6 +30,7 @@ class ScreenFixture : public ::testing::Test {
     SimulatedAdMode ads = SimulatedAdMode::Fill;
     bool draws = false;       // an offscreen presentation, so that `shot` steps work
     bool at_consent = false;  // stop at the consent scene instead of agreeing and waiting
+    std::string assets;       // another copy of the assets (a test that damages one); empty: ours
   };
 
   ScreenFixture() = default;
@@ -53,6 +54,8 @@ class ScreenFixture : public ::testing::Test {
   template <class T>
   T* panel(std::string_view path) const;
 
+  // Data errors that run() lets pass, for a test that makes them on purpose.
+  size_t expected_errors = 0;
   std::vector<std::string> messages;
   testing_support::TempDir data;
   std::unique_ptr<engine::Engine> engine;
