@@ -271,9 +271,8 @@ TEST_F(主页底部属性Test, ABoardTemplateWithoutItsStonesTextFailsCleanlyWit
   ui.erase(text_line, line.size());
   std::ofstream(board, std::ios::trunc) << ui;
 
-  Start how;
-  how.assets = (copy.path() / "assets").string();
-  start_game(how);
+  assets = (copy.path() / "assets").string();
+  start_game();
   run("press UI/首页/首页/0\nexpect-text 剩余点数 剩余通用点数：21");
   expected_errors = 1;
   run("press 开始\nframes 6");

@@ -24,7 +24,7 @@ void ScreenFixture::stop_game() {
 void ScreenFixture::start_game(Start how) {
   stop_game();
   engine::EngineOptions options;
-  options.assets = how.assets.empty() ? std::string(XIUXIAN_ASSETS) : how.assets;
+  options.assets = assets.empty() ? std::string(XIUXIAN_ASSETS) : assets;
   options.data_directory = data.path();
   options.seed = how.seed;
   options.now = base::parse_civil_time("2024-05-01 13:05:09");

@@ -30,7 +30,6 @@ class ScreenFixture : public ::testing::Test {
     SimulatedAdMode ads = SimulatedAdMode::Fill;
     bool draws = false;       // an offscreen presentation, so that `shot` steps work
     bool at_consent = false;  // stop at the consent scene instead of agreeing and waiting
-    std::string assets;       // another copy of the assets (a test that damages one); empty: ours
   };
 
   ScreenFixture() = default;
@@ -54,6 +53,8 @@ class ScreenFixture : public ::testing::Test {
   template <class T>
   T* panel(std::string_view path) const;
 
+  // Another copy of the assets for the next start_game (a test that damages one); empty: ours.
+  std::string assets;
   // Data errors that run() lets pass, for a test that makes them on purpose.
   size_t expected_errors = 0;
   std::vector<std::string> messages;
