@@ -114,6 +114,11 @@ Autoplay::Screen Autoplay::look() const {
     const std::string& name = o.name();
     if (name.starts_with(kPanelPrefix))
       screen.panels.insert(name);
+    // The simulated advert is not a panel of the UI manager: its object keeps its template's
+    // name. It is listed under its asset path like the panels, so that the bot waits it out
+    // instead of pressing into it.
+    else if (name == "模拟广告")
+      screen.panels.insert("UI/广告/模拟广告");
     else if (name == "翻牌区域")
       screen.board = &o;
   };

@@ -164,6 +164,7 @@ class Autoplay {
     bool by_advert = false;     // the last unlock asked for was an advert
     bool adverts_done = false;  // an advert was tried on this visit
     uint64_t advert_frame = 0;  // the frame its button was pressed; 0 when none is awaited
+    uint64_t last_look = 0;     // the frame of the last look at the screen
     int looks = 0;
     int scrolls = 0;
   };

@@ -26,7 +26,7 @@ namespace {
 constexpr uint64_t kAdvertSettleFrames = 30;
 // Months of play before the screen is opened again after a visit that changed nothing (an
 // advert that was not ready or did not pay, a button that could not be reached).
-constexpr int64_t kRetryMonths = 12;
+constexpr int64_t kRetryMonths = 24;
 constexpr int kMountScrolls = 20;
 constexpr int kMountLooks = 60;
 
@@ -73,11 +73,11 @@ Autoplay::Move Autoplay::on_mounts() {
     return Move::Pressed;
   };
   if (!panel || !panel->started()) return Move::Waiting;
-  // The simulated advert covers the screen while it plays; a press now would land on it.
-  if (pressable("模拟广告/关闭")) {
-    if (m_mounts.advert_frame > 0) m_mounts.advert_frame = m_loop.frames_run();
-    return Move::Waiting;
-  }
+  // While the advert plays the bot waits it out without looking here: frames that passed since
+  // the last look mean it has only just gone, and its reward is still on its way.
+  const uint64_t now = m_loop.frames_run();
+  if (m_mounts.advert_frame > 0 && now > m_mounts.last_look + 1) m_mounts.advert_frame = now;
+  m_mounts.last_look = now;
   if (!wj || ++m_mounts.looks > kMountLooks) return close();
 
   if (wj->解锁坐骑数量 > m_mounts.unlocked) {
@@ -98,7 +98,7 @@ Autoplay::Move Autoplay::on_mounts() {
   // An advert asked for pays out a little after it has gone from the screen; one that was not
   // ready never comes.
   if (m_mounts.advert_frame > 0) {
-    if (m_loop.frames_run() < m_mounts.advert_frame + kAdvertSettleFrames) return Move::Waiting;
+    if (now < m_mounts.advert_frame + kAdvertSettleFrames) return Move::Waiting;
     m_mounts.advert_frame = 0;
     m_mounts.adverts_done = true;
   }
