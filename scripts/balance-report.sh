@@ -20,7 +20,7 @@ if [[ ! -x "$build/xiuxian" ]]; then
   cmake --build "$build" --target xiuxian
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="print_suppressions=0"
 rm -rf "$out"
 mkdir -p "$out"
 

@@ -12,4 +12,4 @@ binary="$here/$build/tests/store/store_crash_test"
 if [[ ! -x "$binary" ]]; then
   cmake --build "$here/$build" --target store_crash_test
 fi
-LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" "$binary" --kills "$kills" --seed "${SEED:-$RANDOM}"
+LSAN_OPTIONS="print_suppressions=0" "$binary" --kills "$kills" --seed "${SEED:-$RANDOM}"

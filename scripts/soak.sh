@@ -16,7 +16,7 @@ if [[ ! -x "$build/xiuxian" || ! -x "$build/xiuxian-save" ]]; then
   cmake --build "$build" --target xiuxian xiuxian-save
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="print_suppressions=0"
 
 status=0
 for seed in "${seeds[@]}"; do

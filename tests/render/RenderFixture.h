@@ -19,6 +19,7 @@
 #include "engine/text/TextLayoutCache.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/WidgetKinds.h"
+#include "tests/support/SystemFonts.h"
 
 namespace engine {
 
@@ -30,18 +31,6 @@ inline std::ostream& operator<<(std::ostream& out, const OffscreenCanvas::Pixel&
 
 namespace engine::test {
 
-inline FontLibrary& render_fonts() {
-  static std::unique_ptr<FontLibrary> fonts = [] {
-    auto opened = FontLibrary::open_system();
-    if (!opened) {
-      ADD_FAILURE() << opened.error();
-      std::abort();
-    }
-    return std::move(*opened);
-  }();
-  return *fonts;
-}
-
 using Pixel = OffscreenCanvas::Pixel;
 
 inline bool near(const Pixel& p, int r, int g, int b, int slack = 3) {
@@ -50,7 +39,7 @@ inline bool near(const Pixel& p, int r, int g, int b, int slack = 3) {
 
 class RenderFixture : public testing::Test {
  protected:
-  RenderFixture() : assets(dir.path(), kinds), layouts(render_fonts()), layout(&layouts) {
+  RenderFixture() : assets(dir.path(), kinds), layouts(system_fonts()), layout(&layouts) {
     register_widget_kinds(kinds, {[this](std::string_view path) { return assets.load_as<ImageAsset>(path); }});
     World::set_current(&world);
   }
@@ -75,7 +64,7 @@ class RenderFixture : public testing::Test {
       auto made = OffscreenCanvas::create(width, height);
       EXPECT_TRUE(made) << made.error();
       m_canvas = std::move(made.value());
-      m_renderer = std::make_unique<WidgetRenderer>(m_canvas->renderer(), render_fonts(), layouts, &assets,
+      m_renderer = std::make_unique<WidgetRenderer>(m_canvas->renderer(), system_fonts(), layouts, &assets,
                                                     [this](std::string_view m) { problems.emplace_back(m); });
     }
     return *m_canvas;

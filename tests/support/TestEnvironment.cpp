@@ -1,15 +1,8 @@
 // Linked into every test executable: the environment the tests expect, whether they run under
-// ctest, test.sh or by hand. No display and no audio device are needed, and the leak checker
-// ignores what system libraries keep until exit (fontconfig's cache, Mesa's screens).
+// ctest, test.sh or by hand. No display and no audio device are needed. (The leak checker's
+// list of what system libraries keep until exit is the game's own, app/SanitizerDefaults.cpp,
+// linked beside this.)
 #include <cstdlib>
-
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libGLX_mesa.so\n"
-         "leak:libEGL_mesa.so\n"
-         "leak:libgallium\n"
-         "leak:swrast_dri.so\n";
-}
 
 namespace {
 const bool kEnvironmentSet = [] {

@@ -1,4 +1,4 @@
-// Fonts for the text tests: the real system library (opened once per test process), and a
+// Fonts for the text tests: the real system library (tests/support/SystemFonts.h), and a
 // measurer with fixed advances for tests that need exact line contents.
 #pragma once
 
@@ -13,20 +13,9 @@
 #include "engine/text/LineBreak.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/SystemFonts.h"
 
 namespace engine::test {
-
-inline FontLibrary& system_fonts() {
-  static std::unique_ptr<FontLibrary> fonts = [] {
-    auto opened = FontLibrary::open_system();
-    if (!opened) {
-      ADD_FAILURE() << opened.error();
-      std::abort();
-    }
-    return std::move(*opened);
-  }();
-  return *fonts;
-}
 
 // CJK characters are `size` wide, everything else half of it; a line skip of 1.25 × size.
 class FixedMeasurer final : public TextMeasurer {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLayoutCache.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "tests/support/SystemFonts.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -201,9 +201,7 @@ namespace {
 
 // Headless runs measure with the real font: a fitted label is as wide as its glyphs are.
 TEST(LayoutWithFonts, PreferredWidthComesFromRealGlyphAdvances) {
-  auto fonts = engine::FontLibrary::open_system();
-  ASSERT_TRUE(fonts) << fonts.error();
-  engine::TextLayoutCache texts(**fonts);
+  engine::TextLayoutCache texts(engine::test::system_fonts());
   engine::LayoutPass pass(&texts);
   engine::World world;
   auto label = [&](const char* s) -> engine::SceneObject& {
@@ -219,7 +217,7 @@ TEST(LayoutWithFonts, PreferredWidthComesFromRealGlyphAdvances) {
   engine::SceneObject& wide = label("灵石灵石");
   engine::SceneObject& narrow = label("1111");
   pass.run(world);
-  const int expected = (*fonts)->width(engine::FontKey{engine::FontFamily::CjkSans, engine::FontWeight::Regular, 40}, "灵石灵石");
+  const int expected = engine::test::system_fonts().width(engine::FontKey{engine::FontFamily::CjkSans, engine::FontWeight::Regular, 40}, "灵石灵石");
   EXPECT_FLOAT_EQ(engine::rect_size(wide).x, static_cast<float>(expected));
   EXPECT_GT(engine::rect_size(wide).x, 1.5f * engine::rect_size(narrow).x);  // ideographs are full width
   EXPECT_GT(engine::rect_size(wide).y, 40);
