@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "base/Format.h"
 
@@ -59,8 +60,11 @@ std::unique_ptr<MixerAudio> MixerAudio::open(AudioDevice device, ProblemSink pro
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [file, chunk] : m_chunks)
     if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [file, music] : m_music)
+    if (music) Mix_FreeMusic(music);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,7 +81,33 @@ Mix_Chunk* MixerAudio::chunk_of(const SoundAsset& clip) {
   return chunk;
 }
 
+Mix_Music* MixerAudio::music_of(const SoundAsset& clip) {
+  const std::string& file = clip.file().native();
+  auto it = m_music.find(file);
+  if (it != m_music.end()) return it->second;
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music && m_problems)
+    m_problems(base::format("sound {0} ({1}) does not decode: {2}", clip.path(), file, Mix_GetError()));
+  m_music.emplace(file, music);
+  return music;
+}
+
+AudioVoice MixerAudio::start_stream(const SoundAsset& clip, float volume) {
+  Mix_Music* music = music_of(clip);
+  if (!music) return {};
+  Mix_VolumeMusic(mixer_volume(volume));
+  if (Mix_PlayMusic(music, -1) < 0) return {};
+  AudioVoice voice{++m_serial, kStreamChannel};
+  m_stream_serial = voice.serial;
+  return voice;
+}
+
 AudioVoice MixerAudio::start(const SoundAsset& clip, float volume, Looping looping) {
+  std::error_code unknown;
+  if (looping == Looping::Yes) {
+    const uintmax_t bytes = std::filesystem::file_size(clip.file(), unknown);
+    if (!unknown && bytes >= kStreamBytes) return start_stream(clip, volume);
+  }
   Mix_Chunk* chunk = chunk_of(clip);
   if (!chunk) return {};
   // A free channel of our own choosing, so its volume is set before the first sample plays.
@@ -105,18 +135,25 @@ int MixerAudio::channel_of(AudioVoice voice) const {
 }
 
 void MixerAudio::set_volume(AudioVoice voice, float volume) {
+  if (streams(voice)) Mix_VolumeMusic(mixer_volume(volume));
   if (int channel = channel_of(voice); channel >= 0) Mix_Volume(channel, mixer_volume(volume));
 }
 
 void MixerAudio::pause(AudioVoice voice) {
+  if (streams(voice) && Mix_PlayingMusic()) Mix_PauseMusic();
   if (int channel = channel_of(voice); channel >= 0 && Mix_Playing(channel)) Mix_Pause(channel);
 }
 
 void MixerAudio::resume(AudioVoice voice) {
+  if (streams(voice)) Mix_ResumeMusic();
   if (int channel = channel_of(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void MixerAudio::stop(AudioVoice voice) {
+  if (streams(voice)) {
+    Mix_HaltMusic();
+    m_stream_serial = 0;
+  }
   if (int channel = channel_of(voice); channel >= 0) {
     Mix_HaltChannel(channel);
     m_channel_serials[static_cast<size_t>(channel)] = 0;
@@ -124,11 +161,13 @@ void MixerAudio::stop(AudioVoice voice) {
 }
 
 bool MixerAudio::playing(AudioVoice voice) const {
+  if (streams(voice)) return Mix_PlayingMusic() && !Mix_PausedMusic();
   const int channel = channel_of(voice);
   return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
 }
 
 bool MixerAudio::paused(AudioVoice voice) const {
+  if (streams(voice)) return Mix_PlayingMusic() && Mix_PausedMusic();
   const int channel = channel_of(voice);
   return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
 }

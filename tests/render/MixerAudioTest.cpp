@@ -116,6 +116,45 @@ TEST_F(MixerAudioTest, LoopPauseResumeStopAndDestruction) {
   EXPECT_TRUE(again.is_playing());
 }
 
+TEST_F(MixerAudioTest, ALongLoopStreamsAsTheOneMusicStreamBesideTheEffects) {
+  // Two seconds of WAV are above the streaming size: a theme.
+  auto theme = clip("主题", wav_bytes(2.0));
+  auto other = clip("另一主题", wav_bytes(2.0));
+  auto tone = clip("短", wav_bytes(0.3));
+  AudioPlayer& music = player();
+  music.set_clip(theme);
+  music.set_loop(true);
+  music.set_volume(0.25f);
+  ASSERT_TRUE(music.play());
+  AudioPlayer& effect = player();
+  effect.set_clip(tone);
+  ASSERT_TRUE(effect.play());
+  EXPECT_TRUE(music.is_playing() && effect.is_playing());
+  music.pause();
+  EXPECT_TRUE(music.is_paused());
+  EXPECT_TRUE(effect.is_playing()) << "pausing the music leaves the effects";
+  music.resume();
+  EXPECT_TRUE(music.is_playing());
+  // Another long loop takes the stream: the first one has ended.
+  AudioPlayer& next = player();
+  next.set_clip(other);
+  next.set_loop(true);
+  ASSERT_TRUE(next.play());
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_FALSE(music.is_paused());
+  EXPECT_TRUE(next.is_playing());
+  music.stop();  // the ended voice stops nothing
+  EXPECT_TRUE(next.is_playing());
+  next.stop();
+  EXPECT_FALSE(next.is_playing());
+  // The same long clip played once is decoded whole, as every one-shot is.
+  AudioPlayer& once = player();
+  once.set_clip(theme);
+  ASSERT_TRUE(once.play());
+  EXPECT_TRUE(once.is_playing());
+  EXPECT_TRUE(problems.empty()) << problems[0];
+}
+
 TEST_F(MixerAudioTest, AClipThatDoesNotDecodeIsReportedOnceAndPlaysAsNothing) {
   auto broken = clip("坏", "RIFF....not a wave file");
   AudioPlayer& p = player();
