@@ -1,14 +1,20 @@
 #include "data/表格加载.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "base/Text.h"
 #include "data/字段设置.h"
 #include "data/资源.h"
+#include "framework/方法.h"
 
 namespace {
+
+// The highest realm of the rules.
+constexpr int32_t 最高境界 = 90;
 
 // "xml/怪物 row 4 (索引 3)": the row's position among the child nodes, and its key as written.
 std::string 行位置(std::string_view 前缀, std::string_view 单位, int 位置, pugi::xml_node 行) {
@@ -28,13 +34,13 @@ void 必须是元素(pugi::xml_node 节点, const std::string& 位置, std::stri
     case pugi::node_element:
       return;
     case pugi::node_comment: {
-      std::string 内容 = base::format("{0}", std::string_view(节点.value()).substr(0, 40));
+      std::string 内容 = base::excerpt(节点.value());
       失败(位置, base::format("a comment <!--{0}--> where {1} belongs", 内容, 应有));
     }
     case pugi::node_pcdata:
     case pugi::node_cdata:
       失败(位置, base::format("the text \"{0}\" where {1} belongs",
-                              base::trim(std::string_view(节点.value()).substr(0, 40)), 应有));
+                              base::excerpt(base::trim(节点.value())), 应有));
     case pugi::node_pi:
       失败(位置, base::format("a processing instruction <?{0}?> where {1} belongs", 节点.name(), 应有));
     default:
@@ -61,6 +67,26 @@ T 读取属性(pugi::xml_node 行, const char* 名称, const std::string& 位置
   return std::move(v.value());
 }
 
+// A chance the rules draw against: a finite number from 0 to 1.
+void 检查概率(float 值, const std::string& 位置, std::string_view 名称) {
+  if (!(std::isfinite(值) && 值 >= 0.0f && 值 <= 1.0f))
+    失败(位置, base::format("\"{0}\" = {1} is not a chance from 0 to 1", 名称, 值));
+}
+
+// "lo-hi", two integers with lo ≤ hi, as the rules draw from it.
+void 检查范围(const base::NullableString& 值, const std::string& 位置, std::string_view 名称) {
+  if (值.is_null()) 失败(位置, base::format("the attribute \"{0}\" is missing", 名称));
+  方法::范围 r;
+  try {
+    r = 方法::解析范围(值.view());
+  } catch (const base::DataError& e) {
+    失败(位置, base::format("\"{0}\": {1}", 名称, e.what()));
+  }
+  if (r.下限 > r.上限)
+    失败(位置, base::format("\"{0}\" = \"{1}\" runs backwards: the first number is the smallest", 名称,
+                            base::excerpt(值.view())));
+}
+
 void 记下(std::map<int32_t, std::string>& 已见, int32_t 键, const std::string& 位置, std::string_view 什么) {
   auto [at, 新] = 已见.emplace(键, 位置);
   if (!新) 失败(位置, base::format("{0} {1} is already taken by {2}", 什么, 键, at->second));
@@ -73,6 +99,20 @@ void 表格加载::地图行(pugi::xml_node 行) {
   必须是元素(行, 位置, "a map row");
   auto 记录 = std::make_shared<地图>();
   设置所有字段(*记录, "地图", 行, 位置);
+  检查范围(记录->怪物战斗力, 位置, "怪物战斗力");
+  const std::pair<float, const char*> 概率[] = {
+      {记录->药草概率, "药草概率"},   {记录->矿石概率, "矿石概率"}, {记录->天地灵气概率, "天地灵气概率"},
+      {记录->功法概率, "功法概率"},   {记录->秘境概率, "秘境概率"}, {记录->商人概率, "商人概率"},
+      {记录->中立怪概率, "中立怪概率"}, {记录->敌对怪概率, "敌对怪概率"}};
+  float 合计 = 0.0f;
+  for (const auto& [值, 名称] : 概率) {
+    检查概率(值, 位置, 名称);
+    合计 += 值;
+  }
+  // A card draws one number against the running sum: past 1, the last kinds are never dealt.
+  if (合计 > 1.0f + 1e-4f) 失败(位置, base::format("the eight card chances add up to {0}, more than 1", 合计));
+  if (记录->领主 != 0 && 记录->领主 != 1)
+    失败(位置, base::format("\"领主\" = {0}: a map has lords (1) or none (0)", 记录->领主));
   if (记录->领主 == 1) {
     std::map<int32_t, std::string> 领主已见;
     int 第几 = 0;
@@ -85,6 +125,7 @@ void 表格加载::地图行(pugi::xml_node 行) {
       记下(领主已见, 索引, 领主位置, "lord 索引");
       记录->领主字典->add(索引, std::move(领主));
     }
+    if (记录->领主字典->empty()) 失败(位置, "\"领主\" = 1, but the map has no <领主> row");
   }
   记下(m_地图, 记录->索引, 位置, "map 索引");
   m_资源.地图字典.add(记录->索引, 记录);
@@ -95,12 +136,8 @@ void 表格加载::怪物行(pugi::xml_node 行) {
   必须是元素(行, 位置, "a monster row");
   auto 记录 = std::make_shared<怪物>();
   设置所有字段(*记录, "怪物", 行, 位置);
-  if (记录->战斗力范围.is_null()) 失败(位置, "the attribute \"战斗力范围\" is missing");
-  try {
-    记录->处理战力范围();
-  } catch (const base::DataError& e) {
-    失败(位置, base::format("\"战斗力范围\": {0}", e.what()));
-  }
+  检查范围(记录->战斗力范围, 位置, "战斗力范围");
+  记录->处理战力范围();
   记下(m_怪物, 记录->索引, 位置, "monster 索引");
   m_资源.怪物字典.add(记录->索引, 记录);
 }
@@ -110,6 +147,9 @@ void 表格加载::修为行(pugi::xml_node 行) {
   必须是元素(行, 位置, "a realm row");
   auto 记录 = std::make_shared<修为>();
   设置所有字段(*记录, "修为", 行, 位置);
+  if (记录->索引 < 0 || 记录->索引 > 最高境界)
+    失败(位置, base::format("realm 索引 {0} is not a realm from 0 to {1}", 记录->索引, 最高境界));
+  if (记录->年龄 < 0) 失败(位置, base::format("\"年龄\" = {0}: a lifespan is not negative", 记录->年龄));
   记下(m_修为, 记录->索引, 位置, "realm 索引");
   m_资源.修为字典.add(记录->索引, 记录);
 }
@@ -143,6 +183,9 @@ void 表格加载::道具种类(pugi::xml_node 种类) {
       base::Result<void> r = 设置字段(*记录, "道具", a.name(), a.value());
       if (!r) 失败(位置, r.error());
     }
+    // A technique or weapon whose bar is not positive could never be upgraded.
+    if ((代码 == 0 || 代码 == 1) && 记录->经验上限 <= 0)
+      失败(位置, base::format("\"经验上限\" = {0}: an experience bar is at least 1", 记录->经验上限));
     记下(m_道具, 记录->索引, 位置, "item 索引");
     m_资源.道具字典.at(代码).add(记录->索引, 记录);
     m_资源.道具索引字典.add(记录->索引, 记录);
@@ -174,4 +217,22 @@ void 表格加载::坐骑行(pugi::xml_node 行) {
 
 void 表格加载::坐骑表完成() const {
   if (m_资源.坐骑字典.size() == 0) 失败("xml/坐骑", "no mount: a new life needs mount 0, the free starting mount");
+}
+
+void 表格加载::全部完成() const {
+  坐骑表完成();
+  // A new life starts on map 0, and the map screen lists the maps by key in order.
+  if (m_资源.地图字典.size() == 0) 失败("xml/地图", "no map: a new life starts on map 0");
+  for (int32_t i = 0; i < m_资源.地图字典.size(); ++i)
+    if (!m_资源.地图字典.contains(i))
+      失败("xml/地图", base::format("no map 索引 {0}: the keys run 0, 1, 2, ... without a gap", i));
+  // A monster draw that no species fits meets monster 0.
+  if (m_资源.怪物字典.size() == 0) 失败("xml/怪物", "no monster");
+  if (!m_资源.怪物字典.contains(0)) 失败("xml/怪物", "no monster 索引 0, the one met when no other fits");
+  // A life climbs from realm 0 to realm 90, one at a time.
+  for (int32_t i = 0; i <= 最高境界; ++i)
+    if (!m_资源.修为字典.contains(i)) 失败("xml/修为", base::format("no realm 索引 {0}: realms 0 to {1} are all needed", i, 最高境界));
+  // Cards deal items, and the bot and the screens look them up: an empty table is refused here
+  // rather than at the first card.
+  if (m_资源.道具索引字典.size() == 0) 失败("xml/道具", "no item");
 }

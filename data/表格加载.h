@@ -29,6 +29,9 @@ class 表格加载 {
   void 坐骑行(pugi::xml_node 行);
   // After the last mount row: the table holds at least the free starting mount.
   void 坐骑表完成() const;
+  // After every table: what the rules look up by key is there (map 0 and no gap, monster 0,
+  // realms 0 to 90, an item), and the mounts as above.
+  void 全部完成() const;
 
  private:
   // Where each key was first seen, for the message about a duplicate.

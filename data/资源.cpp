@@ -20,7 +20,7 @@ void 资源::初始化() {
     工具.读取xml("修为", [&](pugi::xml_node 行) { 加载.修为行(行); });
     工具.读取xml("道具", [&](pugi::xml_node 行) { 加载.道具种类(行); });
     工具.读取xml("坐骑", [&](pugi::xml_node 行) { 加载.坐骑行(行); });
-    加载.坐骑表完成();
+    加载.全部完成();
   } catch (const std::exception& e) {
     m_加载错误 = e.what();
     throw;

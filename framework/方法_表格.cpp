@@ -5,7 +5,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "base/Error.h"
 #include "base/Format.h"
@@ -27,6 +29,9 @@ std::string 位置(std::string_view 文本, ptrdiff_t 偏移) {
 }
 
 // Document order without recursion: a table may nest as deep as its author likes.
+constexpr size_t 最多节点 = 100'000;
+constexpr size_t 最长属性值 = 1024;
+
 pugi::xml_node 下一个(pugi::xml_node n) {
   if (n.first_child()) return n.first_child();
   while (n && !n.next_sibling()) n = n.parent();
@@ -57,13 +62,25 @@ void 方法::遍历xml(std::string_view 文本, std::string_view 来源, const s
     throw base::DataError(base::format("{0} is not well-formed XML: more than one root element", 来源));
   if (文字)
     throw base::DataError(base::format("{0} is not well-formed XML: text outside the root element", 来源));
-  // The parser does not check that an element names each attribute once.
+  // The parser does not check that an element names each attribute once; a set keeps the
+  // check linear however many attributes an element has. The sizes are bounded here too: the
+  // game's tables are a few hundred rows of short texts, and whatever a table holds is copied
+  // into the records (a map's name into every save).
+  std::unordered_set<std::string_view> 名字;
+  size_t 节点数 = 0;
   for (pugi::xml_node n = 文档.first_child(); n; n = 下一个(n)) {
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-        if (std::string_view(a.name()) == b.name())
-          throw base::DataError(base::format("{0} is not well-formed XML: <{1}> has the attribute \"{2}\" twice",
-                                             来源, n.name(), a.name()));
+    if (++节点数 > 最多节点)
+      throw base::DataError(base::format("{0}: more than {1} nodes; no table of the game is near that", 来源, 最多节点));
+    名字.clear();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      if (!名字.insert(a.name()).second)
+        throw base::DataError(base::format("{0} is not well-formed XML: <{1}> has the attribute \"{2}\" twice",
+                                           来源, base::excerpt(n.name()), base::excerpt(a.name())));
+      if (std::strlen(a.value()) > 最长属性值)
+        throw base::DataError(base::format("{0}: <{1}> {2}=\"{3}\" is longer than {4} bytes", 来源,
+                                           base::excerpt(n.name()), base::excerpt(a.name()), base::excerpt(a.value()),
+                                           最长属性值));
+    }
   }
   pugi::xml_node 根 = 文档.child("数据");
   if (!根) {

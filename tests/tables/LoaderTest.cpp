@@ -63,16 +63,12 @@ TEST_F(LoaderTest, LordRowsAreReadOnlyOnMapsWhoseLordFlagIsOne) {
   tables["地图"] =
       "<数据>"
       "<地图 索引=\"0\" 领主=\"0\" 怪物战斗力=\"1-2\"><领主 随便=\"1\"/><!-- 旧 -->文字</地图>"
-      "<地图 索引=\"1\" 领主=\"2\" 怪物战斗力=\"1-2\"><领主 索引=\"0\" 名称=\"王\" 战斗力=\"1\" 天地灵气=\"1\" 灵石=\"1\"/></地图>"
-      "<地图 索引=\"2\" 领主=\"1\" 怪物战斗力=\"1-2\"/>"
-      "<地图 领主=\"1\" 索引=\"3\" 怪物战斗力=\"1-2\"><王 索引=\"4\" 名称=\"王\" 战斗力=\"9\" 天地灵气=\"1\" 灵石=\"1\" 多余=\"x\"/></地图>"
+      "<地图 领主=\"1\" 索引=\"1\" 怪物战斗力=\"1-2\"><王 索引=\"4\" 名称=\"王\" 战斗力=\"9\" 天地灵气=\"1\" 灵石=\"1\" 多余=\"x\"/></地图>"
       "</数据>";
   ASSERT_EQ(load(), "");
   EXPECT_TRUE(r().地图字典.at(0)->领主字典->empty());
-  EXPECT_TRUE(r().地图字典.at(1)->领主字典->empty());
-  EXPECT_TRUE(r().地图字典.at(2)->领主字典->empty());
   // Any element name; attributes beyond the five are not read.
-  EXPECT_EQ(r().地图字典.at(3)->领主字典->at(4).Item2, 9);
+  EXPECT_EQ(r().地图字典.at(1)->领主字典->at(4).Item2, 9);
 }
 
 TEST_F(LoaderTest, MonsterBoundsComeFromTheRangeWhateverTheRowSays) {
@@ -83,7 +79,8 @@ TEST_F(LoaderTest, MonsterBoundsComeFromTheRangeWhateverTheRowSays) {
 }
 
 TEST_F(LoaderTest, NumbersAllowWhiteSpaceAndSignsAndTextsStayAsWritten) {
-  tables["修为"] = "<数据><修为 索引=\" 0 \" 名称=\"  凡　人 \" 天地灵气=\"+27\" 战斗力=\"-5\" 年龄=\"9223372036854775807\"/></数据>";
+  tables["修为"] = "<数据><修为 索引=\" 0 \" 名称=\"  凡　人 \" 天地灵气=\"+27\" 战斗力=\"-5\" 年龄=\"9223372036854775807\"/>" +
+                 more_realms(1) + "</数据>";
   tables["坐骑"] = "<数据><坐骑 索引=\"0\" 名称=\"\" 价格=\"0\" 逃跑概率=\"3e-1\"/></数据>";
   ASSERT_EQ(load(), "");
   const 修为& realm = *r().修为字典.at(0);

@@ -10,6 +10,15 @@
 
 class TableFixture : public EngineFixture {
  protected:
+  // Rows for realms `from` to 90: the loader wants every realm a life can climb to.
+  static std::string more_realms(int from) {
+    std::string rows;
+    for (int i = from; i <= 90; ++i)
+      rows += "  <修为 索引=\"" + std::to_string(i) + "\" 名称=\"境界" + std::to_string(i) +
+              "\" 天地灵气=\"30\" 战斗力=\"10\" 年龄=\"10\"/>\n";
+    return rows;
+  }
+
   std::map<std::string, std::string> tables{
       {"地图",
        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<数据>\n"
@@ -23,7 +32,8 @@ class TableFixture : public EngineFixture {
        "  <怪物 索引=\"1\" 名称=\"狼\" 战斗力范围=\"7-90\" 天地灵气=\"2\" 灵石=\"3\"/>\n</数据>\n"},
       {"修为",
        "<数据>\n  <修为 索引=\"0\" 名称=\"凡人\" 天地灵气=\"27\" 战斗力=\"120\" 年龄=\"80\"/>\n"
-       "  <修为 索引=\"1\" 名称=\"练气一层\" 天地灵气=\"27\" 战斗力=\"12\" 年龄=\"11\"/>\n</数据>\n"},
+       "  <修为 索引=\"1\" 名称=\"练气一层\" 天地灵气=\"27\" 战斗力=\"12\" 年龄=\"11\"/>\n" +
+           more_realms(2) + "</数据>\n"},
       {"道具",
        "<数据>\n  <功法 索引=\"0\">\n    <道具 索引=\"0\" 名称=\"吐纳术\" 等级=\"1\" 战斗力=\"14\" 价值=\"27\"/>\n  </功法>\n"
        "  <武器 索引=\"1\">\n    <道具 索引=\"100\" 名称=\"木剑\" 等级=\"1\" 战斗力=\"10\" 价值=\"40\"/>\n  </武器>\n"
