@@ -11,6 +11,7 @@
 #include "data/存档数据.h"
 #include "data/资源.h"
 #include "engine/core/SceneObject.h"
+#include "framework/框架挂钩.h"
 
 namespace app {
 
@@ -41,6 +42,12 @@ std::optional<std::pair<std::string, int>> name_and_number(const std::string& te
 }  // namespace
 
 Autoplay::Move Autoplay::on_title() {
+  // A table that failed to load, or a save that cannot be written: the title refuses every
+  // life, and the bot says why and stops instead of pressing on.
+  if (const std::string why = 框架挂钩::单例().开局阻碍(); !why.empty()) {
+    fail("the title begins no life: " + why);
+    return Move::Waiting;
+  }
   // Lives left in the save are played on before a new one is begun.
   const std::shared_ptr<存档数据>& data = 资源::单例().玩家存档;
   const bool has_lives = data && data->存档字典 && !data->存档字典->empty();

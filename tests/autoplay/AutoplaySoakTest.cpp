@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/autoplay/RunWithDeadline.h"
@@ -58,6 +60,22 @@ TEST(AutoplaySoak, TwoThousandTapsLeaveNoErrorAndASaveThatChecks) {
                                         dir.path(), std::chrono::seconds(60));
   EXPECT_EQ(check.status, 0) << check.out << check.err;
   EXPECT_EQ(check.out, "OK\n") << check.err;
+}
+
+TEST(AutoplaySoak, ATableTheGameCannotPlayIsReportedAndTheBotStops) {
+  TempDir dir;
+  // The game's assets with an item table that holds no item.
+  std::filesystem::copy(XIUXIAN_ASSETS, dir.path() / "assets", std::filesystem::copy_options::recursive);
+  { std::ofstream(dir.path() / "assets" / "xml" / "道具.xml", std::ios::trunc) << "<数据></数据>\n"; }
+  DeadlineRun run = run_with_deadline("xiuxian",
+                                      {"--headless", "--data-dir", (dir.path() / "data").string(), "--assets",
+                                       (dir.path() / "assets").string(), "--seed", "1", "--autoplay", "500"},
+                                      dir.path(), std::chrono::seconds(60));
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("the title begins no life: 数据加载失败，无法开始：xml/道具: no item"), std::string::npos)
+      << run.err;
+  EXPECT_LT(report_of(run)["taps"].number(), 5) << "the bot pressed on";
 }
 
 TEST(AutoplaySoak, ASecondRunCarriesOnWithTheLifeLeftOpen) {
