@@ -1,5 +1,6 @@
 #include "framework/存档横幅.h"
 
+#include "base/Error.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,8 +13,14 @@ void 存档横幅::显示(const std::string& 文本) {
   engine::SceneObject* 横幅 = 世界.get(m_对象);
   if (!横幅) {
     if (文本.empty()) return;
-    engine::SceneObject* 层 = 世界.get(UI::单例().层级[4]);
-    if (!层) return;
+    // Without a canvas (a test of the stores alone) there is nowhere to show it: the text waits.
+    engine::ObjectRef 弹层;
+    try {
+      弹层 = UI::单例().层级[4];
+    } catch (const base::DataError&) {
+      return;
+    }
+    if (!世界.get(弹层)) return;
     m_对象 = 世界.create("存档失败横幅");
     横幅 = 世界.get(m_对象);
     // A dark band along the top edge, the text in it.
@@ -25,7 +32,7 @@ void 存档横幅::显示(const std::string& 文本) {
     auto* 底 = 横幅->add_component<engine::Image>();
     底->set_color({0.45f, 0.05f, 0.05f, 0.9f});
     底->set_raycast_target(false);
-    横幅->set_parent(UI::单例().层级[4]);
+    横幅->set_parent(弹层);
     r.anchored_position = {0, 0};
     r.scale = {1, 1, 1};
 
