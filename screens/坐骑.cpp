@@ -6,6 +6,7 @@
 #include "base/Numeric.h"
 #include "data/资源.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ObjectPath.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
@@ -20,12 +21,7 @@ constexpr int32_t 坐骑广告 = 2;
 constexpr int32_t 广告价格 = -1;
 
 engine::SceneObject& 子对象(engine::SceneObject& 行, std::string_view 路径) {
-  engine::SceneObject* o = &行;
-  for (std::string_view rest = 路径; o && !rest.empty();) {
-    const size_t 斜线 = rest.find('/');
-    o = o->find_child(rest.substr(0, 斜线));
-    rest = 斜线 == std::string_view::npos ? std::string_view() : rest.substr(斜线 + 1);
-  }
+  engine::SceneObject* o = engine::find_path(行, 路径);
   if (!o) throw base::DataError(base::format("{0} has no \"{1}\"", 坐骑::行路径, 路径));
   return *o;
 }
