@@ -15,6 +15,7 @@
 #include "engine/runtime/Loop.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
+#include "tests/support/EngineHarness.h"
 
 class RecordingUrlOpener final : public engine::UrlOpener {
  public:
@@ -35,19 +36,11 @@ class GameFixture : public ::testing::Test {
 
   // The game's assets, or (empty) the temporary root `assets`.
   void 启动(const std::filesystem::path& root = {}) {
-    engine::EngineOptions options;
-    options.assets = root.empty() ? assets.path() : root;
-    options.data_directory = data.path();
-    options.seed = 1;
+    engine::EngineOptions options =
+        testing_support::engine_options(root.empty() ? assets.path() : root, data.path(), 1);
     options.version = "1.2.3";
-    options.log_echo = engine::LogEcho::Quiet;
     options.url_opener = std::make_unique<RecordingUrlOpener>(&opened);
-    auto made = engine::Engine::create(std::move(options));
-    ASSERT_TRUE(made.ok()) << made.error();
-    engine = std::move(made.value());
-    engine->log().set_listener([this](engine::LogLevel level, std::string_view message, std::string_view) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(message);
-    });
+    engine = testing_support::boot_engine(std::move(options), nullptr, &errors);
     loop = std::make_unique<engine::Loop>(*engine);
   }
 
@@ -65,17 +58,7 @@ class GameFixture : public ::testing::Test {
   engine::World& world() { return engine->world(); }
 
   // The first object of that name anywhere (scene and persistent roots), or null.
-  engine::SceneObject* 找(std::string_view name) {
-    engine::SceneObject* found = nullptr;
-    auto look = [&](engine::ObjectRef top) {
-      world().visit(top, [&](engine::SceneObject& o) {
-        if (!found && o.name() == name) found = &o;
-      });
-    };
-    for (engine::ObjectRef r : world().scene_objects()) look(r);
-    for (engine::ObjectRef r : world().persistent_objects()) look(r);
-    return found;
-  }
+  engine::SceneObject* 找(std::string_view name) { return testing_support::find_object(world(), name); }
 
   testing_support::TempDir assets, data;
   std::unique_ptr<engine::Engine> engine;

@@ -24,6 +24,7 @@
 #include "framework/事件目录.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
+#include "tests/support/EngineHarness.h"
 
 // A record's field by its name in the member list, private ones included.
 template <class T, class R>
@@ -67,15 +68,7 @@ class RulesFixture : public ::testing::Test {
   void TearDown() override { stop(); }
 
   void start(uint64_t seed = 7, std::string now = "2024-03-03 14:05:09") {
-    engine::EngineOptions options;
-    options.assets = XIUXIAN_ASSETS;
-    options.data_directory = data.path();
-    options.seed = seed;
-    options.now = base::parse_civil_time(now);
-    options.log_echo = engine::LogEcho::Quiet;
-    auto made = engine::Engine::create(std::move(options));
-    ASSERT_TRUE(made.ok()) << made.error();
-    e = std::move(made.value());
+    e = testing_support::boot_engine(testing_support::engine_options(XIUXIAN_ASSETS, data.path(), seed, now), nullptr);
     存档::单例().设置文件操作(&文件操作);
     资源::单例().初始化();
     ASSERT_TRUE(资源::单例().可以开始()) << 资源::单例().加载错误();

@@ -23,6 +23,7 @@
 #include "framework/修仙游戏.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 
@@ -46,19 +47,10 @@ int 主页夹具::记录写入::rename(const std::string& from, const std::strin
 }
 
 主页夹具::主页夹具(bool 画图, SimulatedAdMode 广告) {
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = data.path();
-  options.seed = 11;
-  options.now = base::parse_civil_time("2024-05-01 13:05:09");
-  options.log_echo = engine::LogEcho::Quiet;
+  engine::EngineOptions options =
+      testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 11, "2024-05-01 13:05:09");
   if (画图) options.presentation = std::make_unique<engine::OffscreenPresentation>();
-  auto made = engine::Engine::create(std::move(options));
-  if (!made) throw std::runtime_error(made.error());
-  engine = std::move(made.value());
-  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-    messages.emplace_back(message);
-  });
+  engine = testing_support::boot_engine(std::move(options), &messages);
   loop = std::make_unique<engine::Loop>(*engine);
   修仙游戏 游戏;
   游戏.安装([广告](engine::Engine& e) {

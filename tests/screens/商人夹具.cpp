@@ -11,6 +11,7 @@
 #include "framework/修仙游戏.h"
 #include "framework/方法.h"
 #include "framework/方法_序列化.h"
+#include "tests/support/EngineHarness.h"
 
 商人地图夹具::~商人地图夹具() { stop_game(); }
 
@@ -22,19 +23,10 @@ void 商人地图夹具::stop_game() {
 }
 
 void 商人地图夹具::SetUp() {
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = data.path();
-  options.seed = 11;
-  options.now = base::parse_civil_time("2024-05-01 13:05:09");
-  options.log_echo = engine::LogEcho::Quiet;
+  engine::EngineOptions options =
+      testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 11, "2024-05-01 13:05:09");
   if (draws()) options.presentation = std::make_unique<engine::OffscreenPresentation>();
-  auto made = engine::Engine::create(std::move(options));
-  ASSERT_TRUE(made) << made.error();
-  engine = std::move(made.value());
-  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-    messages.emplace_back(message);
-  });
+  engine = testing_support::boot_engine(std::move(options), &messages);
   loop = std::make_unique<engine::Loop>(*engine);
 
   修仙游戏 游戏;

@@ -11,6 +11,7 @@
 #include "framework/单例重置.h"
 #include "framework/修仙游戏.h"
 #include "screens/开局安装.h"
+#include "tests/support/EngineHarness.h"
 
 ScreenFixture::~ScreenFixture() { stop_game(); }
 
@@ -23,19 +24,10 @@ void ScreenFixture::stop_game() {
 
 void ScreenFixture::start_game(Start how) {
   stop_game();
-  engine::EngineOptions options;
-  options.assets = assets.empty() ? std::string(XIUXIAN_ASSETS) : assets;
-  options.data_directory = data.path();
-  options.seed = how.seed;
-  options.now = base::parse_civil_time("2024-05-01 13:05:09");
-  options.log_echo = engine::LogEcho::Quiet;
+  engine::EngineOptions options = testing_support::engine_options(
+      assets.empty() ? std::string(XIUXIAN_ASSETS) : assets, data.path(), how.seed, "2024-05-01 13:05:09");
   if (how.draws) options.presentation = std::make_unique<engine::OffscreenPresentation>();
-  auto made = engine::Engine::create(std::move(options));
-  ASSERT_TRUE(made) << made.error();
-  engine = std::move(made.value());
-  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-    messages.emplace_back(message);
-  });
+  engine = testing_support::boot_engine(std::move(options), &messages);
   loop = std::make_unique<engine::Loop>(*engine);
 
   修仙游戏 游戏;

@@ -15,6 +15,7 @@
 #include "screens/弹框.h"
 #include "screens/开局安装.h"
 #include "screens/转世安装.h"
+#include "tests/support/EngineHarness.h"
 
 DialogFixture::~DialogFixture() { stop_game(); }
 
@@ -27,19 +28,10 @@ void DialogFixture::stop_game() {
 
 void DialogFixture::start_game(SimulatedAdMode ads, bool draws) {
   stop_game();
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = data.path();
-  options.seed = 7;
-  options.now = base::parse_civil_time("2024-05-01 13:05:09");
-  options.log_echo = engine::LogEcho::Quiet;
+  engine::EngineOptions options =
+      testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 7, "2024-05-01 13:05:09");
   if (draws) options.presentation = std::make_unique<engine::OffscreenPresentation>();
-  auto made = engine::Engine::create(std::move(options));
-  ASSERT_TRUE(made) << made.error();
-  engine = std::move(made.value());
-  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-    messages.emplace_back(message);
-  });
+  engine = testing_support::boot_engine(std::move(options), &messages);
   loop = std::make_unique<engine::Loop>(*engine);
 
   修仙游戏 游戏;

@@ -20,6 +20,7 @@
 #include "framework/事件目录.h"
 #include "screens/开局安装.h"
 #include "screens/转世安装.h"
+#include "tests/support/EngineHarness.h"
 
 设置夹具::~设置夹具() { stop_game(); }
 
@@ -36,19 +37,9 @@ void 设置夹具::stop_game() {
 void 设置夹具::start_game(std::string_view now, bool draws) {
   stop_game();
   messages.clear();
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = data.path();
-  options.seed = 7;
-  options.now = base::parse_civil_time(now);
-  options.log_echo = engine::LogEcho::Quiet;
+  engine::EngineOptions options = testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 7, now);
   if (draws) options.presentation = std::make_unique<engine::OffscreenPresentation>();
-  auto made = engine::Engine::create(std::move(options));
-  ASSERT_TRUE(made) << made.error();
-  engine = std::move(made.value());
-  engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-    messages.emplace_back(message);
-  });
+  engine = testing_support::boot_engine(std::move(options), &messages);
   loop = std::make_unique<engine::Loop>(*engine);
 
   修仙游戏 游戏;

@@ -17,6 +17,7 @@
 #include "engine/runtime/Loop.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
+#include "tests/support/EngineHarness.h"
 
 class EngineFixture : public ::testing::Test {
  protected:
@@ -24,18 +25,8 @@ class EngineFixture : public ::testing::Test {
 
   // Starts the engine; a test may call it again (after stop()) with another clock or seed.
   void start(std::string now = "2024-03-03 14:05:09", uint64_t seed = 7, std::filesystem::path asset_root = {}) {
-    engine::EngineOptions options;
-    options.assets = asset_root.empty() ? assets.path() : asset_root;
-    options.data_directory = data.path();
-    options.seed = seed;
-    options.now = base::parse_civil_time(now);
-    options.log_echo = engine::LogEcho::Quiet;
-    auto made = engine::Engine::create(std::move(options));
-    ASSERT_TRUE(made.ok()) << made.error();
-    e = std::move(made.value());
-    e->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view) {
-      log.emplace_back(message);
-    });
+    e = testing_support::boot_engine(
+        testing_support::engine_options(asset_root.empty() ? assets.path() : asset_root, data.path(), seed, now), &log);
     loop = std::make_unique<engine::Loop>(*e);
   }
 
