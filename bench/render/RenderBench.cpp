@@ -6,6 +6,12 @@
 // BM_StressRenderOverFloor gives the ratio of the two, measured side by side. Allocations are
 // counted through a replaced operator new: a steady frame must make none.
 //
+// The window draws only frames that differ from the one it shows: BM_StressIdleFrame is what
+// a frame of the unchanged stress panel costs then (layout and one walk that compares, no
+// drawing; drawn_per_frame says how many were drawn), and BM_StressAnimatingFrame/1 the same
+// with one label changing every frame, beside BM_StressAnimatingFrame/0 that draws every
+// frame unconditionally.
+//
 //   SDL_VIDEODRIVER=dummy build/release/bench/render/render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,6 +31,7 @@
 #include "engine/sdl/WidgetRenderer.h"
 #include "engine/text/TextLayoutCache.h"
 #include "engine/ui/LayoutPass.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetKinds.h"
 
 namespace {
@@ -125,6 +132,15 @@ struct Scene {
     SDL_RenderFlush(canvas->renderer());
     layouts.end_frame();
   }
+
+  // A frame as the window runs it: drawn only when it differs from the last one drawn.
+  bool frame_if_changed() {
+    layout.run(world);
+    const bool drawn = renderer->render_if_changed(world, Letterbox::fit(kWidth, kHeight));
+    if (drawn) SDL_RenderFlush(canvas->renderer());
+    layouts.end_frame();
+    return drawn;
+  }
 };
 
 std::unique_ptr<Scene> title_scene() {
@@ -165,6 +181,44 @@ void BM_StressFrame(benchmark::State& state) {
   run_frames(state, *scene);
 }
 BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond);
+
+enum class Drawing { Always, IfChanged };
+
+void run_frames_if_changed(benchmark::State& state, Scene& scene, Text* changing, Drawing drawing = Drawing::IfChanged) {
+  scene.frame_if_changed();
+  scene.frame_if_changed();
+  const long before = allocation_count();
+  int64_t drawn = 0, i = 0;
+  for (auto _ : state) {
+    if (changing) changing->set_text(++i % 2 ? "灵石1" : "灵石2");
+    if (drawing == Drawing::Always) {
+      scene.frame();
+      ++drawn;
+    } else {
+      drawn += scene.frame_if_changed() ? 1 : 0;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["drawn_per_frame"] = static_cast<double>(drawn) / n;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocation_count() - before) / n;
+}
+
+void BM_StressIdleFrame(benchmark::State& state) {
+  auto scene = stress_scene();
+  run_frames_if_changed(state, *scene, nullptr);
+}
+BENCHMARK(BM_StressIdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StressAnimatingFrame(benchmark::State& state) {
+  auto scene = stress_scene();
+  Text* label = nullptr;
+  scene->world.visit(scene->world.scene_objects().front(), [&](SceneObject& o) {
+    if (!label && o.name() == "字1") label = o.get_component<Text>();
+  });
+  run_frames_if_changed(state, *scene, label, state.range(0) ? Drawing::IfChanged : Drawing::Always);
+}
+// 0: every frame drawn, as before frames were compared; 1: as the window does now.
+BENCHMARK(BM_StressAnimatingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The drawing part of the stress frame alone (no layout pass), against the floor below.
 void BM_StressRender(benchmark::State& state) {

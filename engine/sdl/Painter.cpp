@@ -37,11 +37,14 @@ bool drawable(Vec2 p) {
 void Painter::begin(const Letterbox& letterbox) {
   m_letterbox = letterbox;
   m_clip = {};
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  if (!m_fingerprint_only) SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_Rect viewport{0, 0, 0, 0};
   SDL_RenderGetViewport(m_renderer, &viewport);
   m_output_width = viewport.w;
   m_output_height = viewport.h;
+  m_fingerprint = kFingerprintStart;
+  mix(viewport.w);
+  mix(viewport.h);
 }
 
 bool Painter::axis_aligned(const Transform2D& t) {
@@ -96,6 +99,11 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     SDL_Rect dst{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
                  static_cast<int>(pixels.height)};
     if (!trim_far_outside(src, dst)) return;
+    mix(texture);
+    mix(src);
+    mix(dst);
+    mix(color);
+    if (m_fingerprint_only) return;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(m_renderer, texture, &src, &dst);
@@ -117,6 +125,9 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  mix(texture);
+  mix(vertices);
+  if (m_fingerprint_only) return;
   SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
 }
 
@@ -140,6 +151,8 @@ void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_c
     vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  mix(vertices);
+  if (m_fingerprint_only) return;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kIndices, 6);
 }
@@ -147,6 +160,9 @@ void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_c
 void Painter::fill_output(const PixelRect& pixels, Color fill_color) {
   const SDL_Color color = to_sdl(fill_color);
   if (color.a == 0 || pixels.width <= 0 || pixels.height <= 0) return;
+  mix(pixels);
+  mix(color);
+  if (m_fingerprint_only) return;
   SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   const SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
@@ -163,6 +179,12 @@ void Painter::set_clip(const Rect* layout) {
   }
   if (clip == m_clip) return;
   m_clip = clip;
+  mix(clip.on);
+  mix(clip.x0);
+  mix(clip.y0);
+  mix(clip.x1);
+  mix(clip.y1);
+  if (m_fingerprint_only) return;
   if (!clip.on) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;

@@ -70,6 +70,13 @@ class Painter {
   // While set, every axis-aligned texture copy is also appended here.
   void record_into(std::vector<DrawRecord>* records) { m_records = records; }
 
+  // Every copy, fill and clip of a frame also goes into a fingerprint, which begin() restarts:
+  // two frames with the same fingerprint put the same pixels on the output. While
+  // fingerprint_only is set nothing reaches SDL, so a frame can be compared with the one on
+  // screen before it is drawn.
+  void set_fingerprint_only(bool only) { m_fingerprint_only = only; }
+  uint64_t fingerprint() const { return m_fingerprint; }
+
  private:
   struct Clip {
     bool on = false;
@@ -80,12 +87,22 @@ class Painter {
   // Cuts a copy that reaches far beyond the output down to the output; false: nothing shows.
   bool trim_far_outside(SDL_Rect& src, SDL_Rect& dst) const;
 
+  static constexpr uint64_t kFingerprintStart = 14695981039346656037ull;
+  // Folds the bytes of a value into the fingerprint (FNV-1a).
+  template <class T>
+  void mix(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) m_fingerprint = (m_fingerprint ^ bytes[i]) * 1099511628211ull;
+  }
+
   SDL_Renderer* m_renderer;
   Letterbox m_letterbox;
   Clip m_clip;
   int m_output_width = 0;  // the render target's size in pixels
   int m_output_height = 0;
   std::vector<DrawRecord>* m_records = nullptr;
+  bool m_fingerprint_only = false;
+  uint64_t m_fingerprint = kFingerprintStart;
 };
 
 }  // namespace engine

@@ -46,20 +46,46 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, FontLibrary& fonts, TextL
       m_texts(renderer, fonts) {}
 
 void WidgetRenderer::render(const World& world, const Letterbox& letterbox) {
+  draw_frame(world, letterbox, false);
+  m_shown_known = false;  // drawn for someone else's target too (a screenshot)
+}
+
+bool WidgetRenderer::render_if_changed(const World& world, const Letterbox& letterbox) {
+  if (m_shown_known && m_compare_first) {
+    draw_frame(world, letterbox, true);
+    if (m_painter.fingerprint() == m_shown_fingerprint) return false;
+  }
+  draw_frame(world, letterbox, false);
+  const uint64_t drawn = m_painter.fingerprint();
+  // While every frame changes (an animation), comparing first would only add a walk: frames
+  // are drawn straight away until one turns out like the one before it.
+  m_compare_first = m_shown_known && drawn == m_shown_fingerprint;
+  m_shown_fingerprint = drawn;
+  m_shown_known = true;
+  return true;
+}
+
+void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only) {
   SDL_Renderer* renderer = m_painter.renderer();
   m_stats = {};
   m_caret_shown_before = m_caret.shown;
   m_caret = {};
+  m_painter.set_fingerprint_only(fingerprint_only);
   m_painter.begin(letterbox);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (!fingerprint_only) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   m_editing = nullptr;
   m_walker.walk(world, [this, &world](const WalkNode& node) {
     draw_node(world, node);
     return true;
   });
   m_painter.set_clip(nullptr);
+  m_painter.set_fingerprint_only(false);
+  // The caches count frames drawn: a frame only compared leaves them as they are.
+  if (fingerprint_only) return;
   m_images.end_frame();
   m_texts.end_frame();
 }

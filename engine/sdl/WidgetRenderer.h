@@ -66,6 +66,14 @@ class WidgetRenderer {
   // Clears the target and draws the world's scene, then the objects kept across scenes, with
   // the canvas placed by `letterbox`. Ends the frame of the picture caches.
   void render(const World& world, const Letterbox& letterbox);
+  // As render(), but only when the frame would differ from the last one this call drew (every
+  // copy, fill and clip is compared through the painter's fingerprint first, which costs a walk
+  // without drawing; while frames keep changing they are drawn without comparing, and the
+  // first one that repeats the frame before turns comparing on again). Returns whether it drew: when not, the target still shows that frame
+  // and the caller need not present it. forget_shown_frame() makes the next call draw (the
+  // window lost its pixels, or the target was used for something else).
+  bool render_if_changed(const World& world, const Letterbox& letterbox);
+  void forget_shown_frame() { m_shown_known = false; }
 
   Painter& painter() { return m_painter; }
   ImageCache& images() { return m_images; }
@@ -74,6 +82,8 @@ class WidgetRenderer {
   const CaretRect& caret() const { return m_caret; }
 
  private:
+  // One pass over the tree; with `fingerprint_only` nothing reaches SDL.
+  void draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only);
   void draw_node(const World& world, const WalkNode& node);
   void draw_image(const Image& image, const Placement& placement, float alpha);
   void draw_text(const Text& text, const Placement& placement, float alpha);
@@ -94,6 +104,9 @@ class WidgetRenderer {
   TextTextureCache m_texts;
   WidgetWalker m_walker;
   RenderStats m_stats;
+  bool m_shown_known = false;
+  bool m_compare_first = true;
+  uint64_t m_shown_fingerprint = 0;
   const InputField* m_editing = nullptr;  // the focused field met so far in this frame's walk
   CaretRect m_caret;
   bool m_caret_shown_before = false;  // a caret was drawn in the frame before

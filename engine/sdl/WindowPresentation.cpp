@@ -62,6 +62,8 @@ void WindowPresentation::poll_events(Engine& engine) {
       engine.flush_for_platform();
       if (event.type == SDL_APP_TERMINATING) engine.quit(0);
     } else {
+      // Shown, exposed, resized, restored: the window may have lost the frame it showed.
+      if (event.type == SDL_WINDOWEVENT) m_redraw = true;
       m_input.handle(event, engine.keyboard(), pointer);
     }
   }
@@ -86,7 +88,11 @@ void WindowPresentation::render(Engine& engine) {
   SDL_Renderer* renderer = m_window->renderer();
   SDL_SetRenderTarget(renderer, nullptr);
   if (WidgetRenderer* widgets = this->widgets(engine)) {
-    widgets->render(engine.world(), m_letterbox);
+    if (m_redraw) widgets->forget_shown_frame();
+    m_redraw = false;
+    // A frame like the one on screen is neither drawn nor presented: the window keeps it, and
+    // an idle game costs its logic ticks and one walk of the tree.
+    if (!widgets->render_if_changed(engine.world(), m_letterbox)) return;
   } else {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

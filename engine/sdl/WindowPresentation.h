@@ -1,7 +1,7 @@
 // The frame loop's presentation in a window: each frame waits for its turn at the target frame
 // rate (sleeping, not spinning), reports the window's events (pointer, wheel, keys, text input,
 // closing) in the input phase, and draws the widget tree letterboxed into the window in the
-// render phase. Pointer events go to the engine's pointer input, which the script driver shares.
+// render phase, unless the frame would be the one the window shows already. Pointer events go to the engine's pointer input, which the script driver shares.
 // It also brings the sound device up for the audio players. `shot FILE` draws the design canvas
 // at 1080 × 1920 into a picture of its own, whatever the window's size.
 //
@@ -45,6 +45,7 @@ class WindowPresentation final : public Presentation {
   std::unique_ptr<Window> m_window;
   std::unique_ptr<MixerAudio> m_audio;
   std::unique_ptr<WidgetRenderer> m_widgets;
+  bool m_redraw = true;  // the window may not show the last frame drawn
   FramePacer m_pacer;
   SdlInput m_input;
   bool m_sink_set = false;

@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/ui/Image.h"
@@ -173,6 +175,45 @@ TEST_F(WidgetRendererTest, ASteadyFrameRasterisesNothingAndAChangeOnlyWhatChange
   find(root, "文字").get_component<Text>()->set_text("灵石");
   draw();
   EXPECT_EQ(renderer().texts().rasterisations(), texts + 2);
+}
+
+TEST_F(WidgetRendererTest, AFrameLikeTheOneShownIsNotDrawnAgain) {
+  OffscreenCanvas& c = canvas();
+  auto frame = [&] {
+    layout.run(world);
+    const bool drew = renderer().render_if_changed(world, Letterbox::fit(1080, 1920));
+    layouts.end_frame();
+    return drew;
+  };
+  EXPECT_TRUE(frame());
+  frame();  // a frame that repeats the one before turns the comparing on
+  // Paint over the target: a frame that is not drawn leaves it as it is.
+  SDL_SetRenderDrawColor(c.renderer(), 1, 2, 3, 255);
+  SDL_RenderClear(c.renderer());
+  EXPECT_FALSE(frame());
+  EXPECT_FALSE(frame());
+  EXPECT_TRUE(near(c.pixel(10, 10), 1, 2, 3));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a new text", [&] { find(root, "文字").get_component<Text>()->set_text("灵石"); }},
+      {"a new colour", [&] { find(root, "文字").get_component<Text>()->set_color(Color{0, 1, 0, 1}); }},
+      {"a fill", [&] { find(root, "进度").get_component<Image>()->set_fill_amount(0.3f); }},
+      {"a move", [&] { find(root, "进度").rect().anchored_position.x += 1; }},
+      {"a hidden object", [&] { find(root, "文字").set_active(false); }},
+      {"the window lost its pixels", [&] { renderer().forget_shown_frame(); }},
+      {"a screenshot drew elsewhere", [&] { renderer().render(world, Letterbox::fit(1080, 1920)); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    EXPECT_TRUE(frame());
+    frame();  // the frame after a change may be drawn once more, without comparing
+    EXPECT_FALSE(frame());
+  }
 }
 
 TEST_F(WidgetRendererTest, ALetterboxedSmallWindowShowsTheSameLayoutScaled) {
