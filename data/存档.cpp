@@ -144,10 +144,11 @@ void 存档::请求写入(bool 只动了槽位) {
   const std::filesystem::path 路径 = 文件路径();
   if (路径.empty()) return;
   // Which lives may have changed since the last copy: the one being played. With none being
-  // played any life may have (a tool, a test), unless only a slot went.
+  // played, the one played last (a life that has just ended); when none has ever been played,
+  // any life may have changed (a tool, a test), unless only a slot went.
   if (const std::shared_ptr<玩家>& 当前 = 资源::单例().玩家) {
     if (std::find(m_改过.begin(), m_改过.end(), 当前) == m_改过.end()) m_改过.push_back(当前);
-  } else if (!只动了槽位) {
+  } else if (!只动了槽位 && !m_快照.有过当前()) {
     m_全部改过 = true;
   }
   if (m_写入器) {

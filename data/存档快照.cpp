@@ -33,7 +33,7 @@ std::shared_ptr<const 存档数据> 存档快照::更新(const std::shared_ptr<�
   m_上次复制 = 0;
   if (!数据->存档字典) {
     m_镜像.clear();
-    m_上次当前 = 当前;
+    if (当前) m_上次当前 = 当前;
     return 副本;
   }
 
@@ -54,7 +54,9 @@ std::shared_ptr<const 存档数据> 存档快照::更新(const std::shared_ptr<�
     for (const void* 命 : m_镜像.part_ids())
       if (!在.count(命)) m_镜像.forget(命);
   }
-  m_上次当前 = 当前;
+  // Kept while no life is played (a life has ended): the last one played is the one that may
+  // still change.
+  if (当前) m_上次当前 = 当前;
 
   // The slot dictionary keeps its order, version and bucket count; only its values differ.
   auto 字典 = std::make_shared<base::Dictionary<std::string, std::shared_ptr<玩家>>>(*数据->存档字典);

@@ -6,8 +6,8 @@
 // copy, so the copy encodes to the same bytes as the save data itself.
 //
 // The lives copied again on a save: those the caller names (the lives that were current when
-// the saves were asked for), the current one, the one that was current at the last save (it may
-// have changed since), and lives not seen before; or every life when the caller cannot say. A
+// the saves were asked for), the current one, the last one that was current (it may have
+// changed since), and lives not seen before; or every life when the caller cannot say. A
 // different root or slot dictionary starts the copy afresh.
 //
 //   存档快照 快照;
@@ -33,6 +33,9 @@ class 存档快照 {
   void 清空();
   // 清空, also freeing copies that hold cycles; only when no copy is being written.
   void 释放();
+  // Whether a life has been played since the copy began: with none, a save with no life being
+  // played may follow a change to any life.
+  bool 有过当前() const { return m_上次当前 != nullptr; }
   // The lives copied by the last update (for tests and benchmarks).
   size_t 上次复制() const { return m_上次复制; }
 

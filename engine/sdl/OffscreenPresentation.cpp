@@ -24,12 +24,11 @@ double OffscreenPresentation::next_step(Engine& engine) {
   return kStep;
 }
 
-base::Result<void> OffscreenPresentation::screenshot(Engine& engine, const std::filesystem::path& file) {
-  if (!engine.fonts() || !engine.text_layouts())
-    return base::fail("cannot write " + file.string() + ": no fonts to draw texts with");
+base::Result<void> OffscreenPresentation::draw(Engine& engine) {
+  if (!engine.fonts() || !engine.text_layouts()) return base::fail("no fonts to draw texts with");
   if (!m_canvas) {
     base::Result<std::unique_ptr<OffscreenCanvas>> canvas = OffscreenCanvas::create(kDesignWidth, kDesignHeight);
-    if (!canvas) return base::fail("cannot write " + file.string() + ": " + canvas.error());
+    if (!canvas) return base::fail(canvas.error());
     m_canvas = std::move(canvas.value());
     Log* log = &engine.log();
     m_widgets = std::make_unique<WidgetRenderer>(m_canvas->renderer(), *engine.fonts(), *engine.text_layouts(),
@@ -37,6 +36,16 @@ base::Result<void> OffscreenPresentation::screenshot(Engine& engine, const std::
                                                  [log](std::string_view message) { log->error(message); });
   }
   m_widgets->render(engine.world(), Letterbox::fit(kDesignWidth, kDesignHeight));
+  return {};
+}
+
+void OffscreenPresentation::render(Engine& engine) {
+  if (!m_draw_every_frame) return;
+  if (base::Result<void> drawn = draw(engine); !drawn) engine.log().error("cannot draw offscreen: " + drawn.error());
+}
+
+base::Result<void> OffscreenPresentation::screenshot(Engine& engine, const std::filesystem::path& file) {
+  if (base::Result<void> drawn = draw(engine); !drawn) return base::fail("cannot write " + file.string() + ": " + drawn.error());
   return m_canvas->save_png(file);
 }
 

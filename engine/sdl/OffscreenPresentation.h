@@ -34,7 +34,9 @@ class OffscreenPresentation final : public Presentation {
 
   double next_step(Engine& engine) override;
   void poll_events(Engine&) override {}
-  void render(Engine&) override {}
+  // Draws only when asked to draw every frame (benchmarks of what a frame costs).
+  void render(Engine& engine) override;
+  void set_draw_every_frame(bool draw) { m_draw_every_frame = draw; }
   bool fixed_step() const override { return true; }
   base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
 
@@ -44,6 +46,8 @@ class OffscreenPresentation final : public Presentation {
   std::unique_ptr<WidgetRenderer> m_widgets;
   std::vector<std::string> m_startup_problems;
   bool m_paced = false;
+  bool m_draw_every_frame = false;
+  base::Result<void> draw(Engine& engine);
   FramePacer m_pacer;
 };
 

@@ -163,6 +163,11 @@ TEST(SaveSnapshot, AnEarlierCopyStaysAsItWasAndLivesComeAndGo) {
   expect_same_file(*save, *second);
   EXPECT_TRUE(编码存档(*first) == first_bytes);
 
+  // The life ends (none is played now): the one played last is copied once more, no other.
+  lives[0]->灵石(7);
+  expect_same_file(*save, *snapshot.更新(save, nullptr));
+  EXPECT_EQ(snapshot.上次复制(), 1u);
+
   // A new root (another file read) starts again with every life.
   auto other = make_sample_save(3);
   expect_same_file(*other, *snapshot.更新(other, nullptr));

@@ -1,0 +1,194 @@
+// How long each frame of the real game takes, drawn offscreen at 1080 × 1920 as a window would
+// draw it: a walk from the consent scene through the title, character creation, the home board
+// and its first card tap to every screen of the status bar (each opened and closed), then card
+// taps by the bot beside 200 saved lives, with the save writer thread running as in the game.
+// Prints the worst frame of each step of the walk and the frame times of the taps.
+//
+//   build/release/bench/frames/frame_walk_bench           300 taps
+//   build/release/bench/frames/frame_walk_bench 100       100 taps
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ads/安装广告服务.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/driver/Driver.h"
+#include "app/driver/Script.h"
+#include "data/存档.h"
+#include "data/存档格式.h"
+#include "data/安装数据服务.h"
+#include "data/资源.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loop.h"
+#include "engine/sdl/OffscreenPresentation.h"
+#include "framework/修仙游戏.h"
+#include "screens/安装界面.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The offscreen presentation, drawing every frame, with each frame's time from the start of
+// one frame to the start of the next.
+class TimedPresentation final : public engine::Presentation {
+ public:
+  TimedPresentation() { m_inner.set_draw_every_frame(true); }
+  double next_step(engine::Engine& e) override {
+    const Clock::time_point now = Clock::now();
+    if (m_started) m_frames.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+    m_started = true;
+    m_last = now;
+    return m_inner.next_step(e);
+  }
+  void poll_events(engine::Engine& e) override { m_inner.poll_events(e); }
+  void render(engine::Engine& e) override { m_inner.render(e); }
+  bool fixed_step() const override { return true; }
+  base::Result<void> screenshot(engine::Engine& e, const std::filesystem::path& f) override {
+    return m_inner.screenshot(e, f);
+  }
+  // The frames finished since the last call.
+  std::vector<double> take() {
+    std::vector<double> out;
+    out.swap(m_frames);
+    return out;
+  }
+
+ private:
+  engine::OffscreenPresentation m_inner;
+  std::vector<double> m_frames;
+  Clock::time_point m_last{};
+  bool m_started = false;
+};
+
+// Up to the home board of a new life.
+const char* kToHome =
+    "press 同意\n"
+    "press UI/首页/首页/0\n"
+    "frames 3\n"
+    "press 开始\n"
+    "frames 30\n"
+    "press 翻牌区域/格0/普通牌子\n"
+    "frames 30\n";
+// Each status-bar screen: its button and the button that closes it.
+const char* kStatusBar =
+    "press 按钮栏/财富\n"
+    "frames 30\n"
+    "press 关闭\n"
+    "frames 30\n"
+    "press 按钮栏/坐骑\n"
+    "frames 30\n"
+    "press 关闭\n"
+    "frames 30\n"
+    "press 按钮栏/设置\n"
+    "frames 30\n"
+    "press 3\n"
+    "frames 30\n"
+    "press 按钮栏/地图\n"
+    "frames 30\n"
+    "press 关闭\n"
+    "frames 30\n"
+    "press 按钮栏/角色\n"
+    "frames 30\n";
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint64_t taps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-frames-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+
+  auto timed = std::make_unique<TimedPresentation>();
+  TimedPresentation* frames = timed.get();
+  engine::EngineOptions options;
+  options.assets = XIUXIAN_ASSETS;
+  options.data_directory = pattern;
+  options.seed = 11;
+  options.log_echo = engine::LogEcho::Quiet;
+  options.presentation = std::move(timed);
+  auto made = engine::Engine::create(std::move(options));
+  if (!made) {
+    std::fprintf(stderr, "%s\n", made.error().c_str());
+    return 1;
+  }
+  engine::Engine& engine = *made.value();
+  engine::Loop loop(engine);
+  存档::单例().启用后台写入([&engine](std::function<void()> f) { engine.main_thread().post(std::move(f)); });
+  int status = 0;
+  {
+    修仙游戏 game;
+    game.安装([](engine::Engine& e) { 安装数据服务(e); });
+    game.安装([](engine::Engine& e) { 安装广告服务(e, SimulatedAdMode::Fill); });
+    game.安装([](engine::Engine& e) { 安装界面(e); });
+    game.start(engine);
+
+    std::printf("frame times in ms, drawn offscreen at 1080 x 1920 (the first frame of the run is left out)\n");
+    double worst = 0;
+    bool first = true;
+    auto walk = [&](const char* text) {
+      base::Result<app::Script> script = app::parse_script(text, "walk");
+      if (!script) throw std::runtime_error(script.error());
+      std::vector<std::string> lines;
+      for (const app::ScriptStep& step : script->steps) lines.push_back(step.text);
+      app::Driver driver(engine, loop, std::move(script.value()));
+      for (size_t i = 0; driver.state() == app::Driver::State::Running && i < lines.size(); ++i) {
+        const app::Driver::State state = driver.step();
+        std::vector<double> f = frames->take();
+        if (first && !f.empty()) f.erase(f.begin());
+        first = false;
+        const double step_worst = f.empty() ? 0 : *std::max_element(f.begin(), f.end());
+        worst = std::max(worst, step_worst);
+        std::printf("  %-22s %4zu frames, worst %7.2f\n", lines[i].c_str(), f.size(), step_worst);
+        if (state == app::Driver::State::Failed) {
+          std::printf("the walk failed: %s\n", driver.failure().c_str());
+          status = 1;
+          return;
+        }
+      }
+    };
+    walk(kToHome);
+    walk(kStatusBar);
+    std::printf("walk: worst frame %.2f ms\n", worst);
+
+    auto taps_beside = [&](const char* what) {
+      (void)frames->take();
+      app::Autoplay bot(engine, loop, taps);
+      if (bot.run() != 0) std::printf("the bot stopped: %s\n", bot.failure().c_str());
+      std::vector<double> f = frames->take();
+      std::printf("%llu taps beside %s: %zu frames, p50 %.2f, p99 %.2f, worst %.2f, over 16.7 ms: %zu\n",
+                  static_cast<unsigned long long>(taps), what, f.size(), percentile(f, 0.5), percentile(f, 0.99),
+                  f.empty() ? 0 : *std::max_element(f.begin(), f.end()),
+                  static_cast<size_t>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 16.7; })));
+    };
+    taps_beside("1 life");
+
+    // 199 more lives beside the one being played, as a player who has played for months has.
+    auto& save = *资源::单例().玩家存档;
+    if (const std::shared_ptr<玩家> played = 资源::单例().玩家) {
+      for (int n = 1; n < 200; ++n) {
+        auto copy = 复制记录(*played);
+        copy->开档时间 = base::NullableString("2020-01-01-00:00:" + std::to_string(1000 + n));
+        save.存档字典->add(copy->开档时间.str(), copy);
+      }
+    }
+    存档::单例().存储数据存档();
+    (void)存档::单例().写完();
+    taps_beside("200 lives");
+  }
+  (void)存档::单例().停止后台写入();
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+  return status;
+}
