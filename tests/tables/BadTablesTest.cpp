@@ -183,6 +183,15 @@ const BadTable kCases[] = {
     {"LongCommentCutOnACharacter", "怪物", "<数据><!--" + std::string("一二三四五六七八九十一二三四五") + "--></数据>",
      "xml/怪物 row 1: a comment <!--一二三四五六七八九十一二三…--> where a monster row belongs",
      {2, 0, 0, 0, 0, 0}},
+    // Twenty thousand attributes on one element, the last one a repeat: found at once.
+    {"ManyAttributesOneTwice", "怪物",
+     [] {
+       std::string row = "<数据><怪物";
+       for (int i = 0; i < 20000; ++i) row += " a" + std::to_string(i) + "=\"1\"";
+       return row + " a0=\"2\"/></数据>";
+     }(),
+     "xml/怪物 is not well-formed XML: <怪物> has the attribute \"a0\" twice",
+     {2, 0, 0, 0, 0, 0}},
     {"NoMounts", "坐骑", "<数据></数据>", "xml/坐骑: no mount: a new life needs mount 0, the free starting mount",
      {2, 2, 91, 4, 4, 0}},
 };
