@@ -49,7 +49,9 @@ std::unique_ptr<engine::Game> make_game(const app::Options& options) {
 }
 
 // Saves are written by a thread of their own while the game runs (a tap's save never holds up a
-// frame); however the run ends, the newest state is on disk before the engine goes.
+// frame); however the run ends (a closed window, the title's quit, a quit signal, the end of a
+// script), the game is told first, so it can ask for the save of the life being played, and
+// the newest state is on disk before the engine goes.
 class SaveWriterScope {
  public:
   explicit SaveWriterScope(engine::Engine& engine) : m_engine(engine) {
@@ -59,6 +61,7 @@ class SaveWriterScope {
     });
   }
   ~SaveWriterScope() {
+    m_engine.notify_lifecycle(engine::Lifecycle::Ending);
     m_engine.set_flush_handler(nullptr);
     if (base::Result<void> last = 存档::单例().停止后台写入(); !last)
       m_engine.log().error("the game was not saved: " + last.error());

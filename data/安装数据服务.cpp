@@ -1,5 +1,6 @@
 #include "data/安装数据服务.h"
 
+#include <memory>
 #include <string>
 
 #include "data/存档.h"
@@ -8,7 +9,30 @@
 #include "framework/存档横幅.h"
 #include "framework/框架挂钩.h"
 
-void 安装数据服务(engine::Engine&) {
+namespace {
+
+// The life being played, when there is one still kept in the save data (a life just ended has
+// left it).
+bool 有当前存档() {
+  const 资源& 数据 = 资源::单例();
+  if (!数据.玩家 || !数据.玩家存档 || !数据.玩家存档->存档字典) return false;
+  const auto& 字典 = *数据.玩家存档->存档字典;
+  const std::shared_ptr<玩家>* 槽 = 字典.find(数据.玩家->开档时间.str());
+  return 槽 && *槽 == 数据.玩家;
+}
+
+// Months, fortune, purchases and map choices made since the last card are kept when the run
+// ends or the platform may end it: the save of the current life is asked for then (the app's
+// flush handler and its end of run see it written).
+void 保存此生(engine::Lifecycle) {
+  if (!有当前存档() || !存档::单例().写入阻碍().empty()) return;
+  存档::单例().存储数据存档();
+}
+
+}  // namespace
+
+void 安装数据服务(engine::Engine& e) {
+  e.on_lifecycle(保存此生);
   框架挂钩& 挂钩 = 框架挂钩::单例();
   挂钩.资源初始化 = [] { 资源::单例().初始化(); };
   挂钩.开局阻碍 = []() -> std::string {

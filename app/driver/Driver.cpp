@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -79,6 +80,8 @@ Driver::State Driver::step() {
     case StepKind::Key: ok = run_key(step); break;
     case StepKind::Scroll: ok = run_scroll(step); break;
     case StepKind::Wait: ok = run_wait(step); break;
+    case StepKind::Platform: run_platform(step); break;
+    case StepKind::Signal: std::raise(step.arguments[0] == "TERM" ? SIGTERM : SIGINT); break;
     case StepKind::Quit:
       m_engine.quit(kExitOk);
       return m_state = State::Finished;
@@ -96,6 +99,14 @@ int Driver::run(std::optional<uint64_t> max_frames) {
   if (m_ended && !m_engine.quit_requested())
     m_engine.log().info(base::format("stopped after {0} frames, as --frames asked", m_loop.frames_run()));
   return exit_status();
+}
+
+void Driver::run_platform(const ScriptStep& step) {
+  const std::string& a = step.arguments[0];
+  const engine::PlatformEvent event = a == "close"        ? engine::PlatformEvent::CloseRequested
+                                      : a == "background" ? engine::PlatformEvent::WillEnterBackground
+                                                          : engine::PlatformEvent::Terminating;
+  m_engine.presentation().simulate(m_engine, event);
 }
 
 bool Driver::run_frames(const ScriptStep& step) {

@@ -62,6 +62,7 @@ class Driver {
   bool run_key(const ScriptStep& step);     // KeyStep.cpp
   bool run_scroll(const ScriptStep& step);  // ScrollStep.cpp
   bool run_wait(const ScriptStep& step);    // WaitStep.cpp
+  void run_platform(const ScriptStep& step);
 
   engine::Engine& m_engine;
   engine::Loop& m_loop;

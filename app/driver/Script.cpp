@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"expect-text", StepKind::ExpectText, 2}, {"tree", StepKind::Tree, 1},   {"shot", StepKind::Shot, 1},
     {"quit", StepKind::Quit, 0},          {"type", StepKind::Type, 2},
     {"key", StepKind::Key, 1},            {"scroll", StepKind::Scroll, 2},   {"wait", StepKind::Wait, 1},
+    {"platform", StepKind::Platform, 1},  {"signal", StepKind::Signal, 1},
 };
 
 base::Result<std::string> unescape(std::string_view text) {
@@ -73,7 +74,9 @@ base::Result<Script> parse_script(std::string_view text, std::string_view name) 
     for (const Command& c : kCommands)
       if (c.word == word) command = &c;
     if (!command)
-      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, wait, press, key, scroll, expect-text, type, tree, shot, quit)", word));
+      return bad(base::format("unknown step \"{0}\" (known: frames, seconds, wait, press, key, scroll, expect-text, "
+                              "type, tree, shot, platform, signal, quit)",
+                              word));
 
     ScriptStep step{command->kind, line_number, std::string(trimmed), {}, 0};
     if (command->arguments == 0) {
@@ -115,6 +118,13 @@ base::Result<Script> parse_script(std::string_view text, std::string_view name) 
       if (!s || !std::isfinite(*s))
         return bad(base::format("scroll needs a number of wheel steps, found \"{0}\"", step.arguments[1]));
       step.number = *s;
+    } else if (command->kind == StepKind::Platform) {
+      const std::string& a = step.arguments[0];
+      if (a != "close" && a != "background" && a != "terminating")
+        return bad(base::format("platform needs close, background or terminating, found \"{0}\"", a));
+    } else if (command->kind == StepKind::Signal) {
+      const std::string& a = step.arguments[0];
+      if (a != "TERM" && a != "INT") return bad(base::format("signal needs TERM or INT, found \"{0}\"", a));
     }
     steps.push_back(std::move(step));
   }

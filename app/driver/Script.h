@@ -16,6 +16,9 @@
 //   scroll 存档列表 -3           turn the mouse wheel 3 steps toward the player over a scroll view
 //   tree out/tree.json           write the widget tree as JSON
 //   shot out/title.png           write a picture (needs a presentation that draws)
+//   platform close               the platform's word: close, background or terminating, read
+//                                in the next frame's input phase (the window posts the event)
+//   signal TERM                  send the process SIGTERM (or INT), as a supervisor would
 //   quit
 //
 // Arguments are separated by single spaces and the last one takes the rest of the line, in
@@ -33,7 +36,7 @@
 
 namespace app {
 
-enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit, Type, Key, Scroll, Wait };
+enum class StepKind { Frames, Seconds, Press, ExpectText, Tree, Shot, Quit, Type, Key, Scroll, Wait, Platform, Signal };
 
 struct ScriptStep {
   StepKind kind;

@@ -134,6 +134,37 @@ void Engine::quit(int status) {
   m_exit_status = status;
 }
 
+void Engine::platform_event(PlatformEvent event) {
+  switch (event) {
+    case PlatformEvent::CloseRequested: quit(0); break;
+    // The platform may end the process as soon as this returns: the game asks for what must
+    // be kept, and the flush handler lands it now.
+    case PlatformEvent::WillEnterBackground:
+      notify_lifecycle(Lifecycle::Background);
+      flush_for_platform();
+      break;
+    case PlatformEvent::Terminating:
+      notify_lifecycle(Lifecycle::Background);
+      flush_for_platform();
+      quit(0);
+      break;
+  }
+}
+
+void Engine::notify_lifecycle(Lifecycle what) {
+  if (what == Lifecycle::Ending) {
+    if (m_ended) return;
+    m_ended = true;
+  }
+  for (const std::function<void(Lifecycle)>& listener : m_lifecycle) {
+    try {
+      listener(what);
+    } catch (...) {
+      report_error(std::current_exception(), what == Lifecycle::Ending ? "the end of the run" : "going to the background");
+    }
+  }
+}
+
 void Engine::report_error(std::exception_ptr error, const std::string& context) {
   ++m_error_count;
   m_log.error(base::format("{0}: {1}", context, describe(error)));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/CivilTime.h"
 #include "base/Result.h"
@@ -27,6 +28,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Display.h"
 #include "engine/runtime/Keyboard.h"
+#include "engine/runtime/Lifecycle.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Preferences.h"
@@ -125,6 +127,15 @@ class Engine {
   bool quit_requested() const { return m_quit; }
   int exit_status() const { return m_exit_status; }
 
+  // The presentations and the quit signals report here: a close request quits; going to the
+  // background tells the listeners; terminating tells them as for the background and quits.
+  void platform_event(PlatformEvent event);
+  // Listeners of the app's life, called on the main thread in the order they were added; an
+  // error escaping one is logged and the others still run.
+  void on_lifecycle(std::function<void(Lifecycle)> listener) { m_lifecycle.push_back(std::move(listener)); }
+  // Tells the listeners; Ending only the first time (the app's end of run calls it).
+  void notify_lifecycle(Lifecycle what);
+
   // Data errors caught by the frame loop so far (logged with their context).
   size_t error_count() const { return m_error_count; }
   bool strict() const { return m_strict; }
@@ -157,6 +168,8 @@ class Engine {
   std::function<void()> m_flush_handler;
   bool m_quit = false;
   int m_exit_status = 0;
+  std::vector<std::function<void(Lifecycle)>> m_lifecycle;
+  bool m_ended = false;
   size_t m_error_count = 0;
   World m_world;
   PointerInput m_pointer{m_world};

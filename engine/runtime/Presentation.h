@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/Result.h"
+#include "engine/runtime/Lifecycle.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ class Presentation {
   // True when every frame steps the same fixed time, whatever the wall clock does (headless
   // runs): anything timed in the game then counts game time, so one seed gives one run.
   virtual bool fixed_step() const { return false; }
+  // The script step `platform …`: makes the platform report `event` as it would itself (the
+  // window posts the real event, which the next input phase reads); others hand it straight
+  // to the engine.
+  virtual void simulate(Engine& engine, PlatformEvent event);
 };
 
 class HeadlessPresentation final : public Presentation {

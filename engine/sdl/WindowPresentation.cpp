@@ -55,12 +55,14 @@ void WindowPresentation::poll_events(Engine& engine) {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // The mobile platforms deliver the last two only here, through the queue, on their main
+    // thread; a desktop sends neither.
     if (event.type == SDL_QUIT) {
-      engine.quit(0);
-    } else if (event.type == SDL_APP_TERMINATING || event.type == SDL_APP_WILLENTERBACKGROUND) {
-      // The platform may end the process as soon as this returns: what is being saved lands now.
-      engine.flush_for_platform();
-      if (event.type == SDL_APP_TERMINATING) engine.quit(0);
+      engine.platform_event(PlatformEvent::CloseRequested);
+    } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+      engine.platform_event(PlatformEvent::WillEnterBackground);
+    } else if (event.type == SDL_APP_TERMINATING) {
+      engine.platform_event(PlatformEvent::Terminating);
     } else {
       // Shown, exposed, resized, restored: the window may have lost the frame it showed.
       if (event.type == SDL_WINDOWEVENT) m_redraw = true;
@@ -68,6 +70,17 @@ void WindowPresentation::poll_events(Engine& engine) {
     }
   }
   m_input.end(&pointer, m_widgets.get());
+}
+
+void WindowPresentation::simulate(Engine&, PlatformEvent event) {
+  SDL_Event posted;
+  SDL_zero(posted);
+  switch (event) {
+    case PlatformEvent::CloseRequested: posted.type = SDL_QUIT; break;
+    case PlatformEvent::WillEnterBackground: posted.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case PlatformEvent::Terminating: posted.type = SDL_APP_TERMINATING; break;
+  }
+  SDL_PushEvent(&posted);
 }
 
 WidgetRenderer* WindowPresentation::widgets(Engine& engine) {

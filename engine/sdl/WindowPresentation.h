@@ -31,6 +31,7 @@ class WindowPresentation final : public Presentation {
 
   double next_step(Engine& engine) override;
   void poll_events(Engine& engine) override;
+  void simulate(Engine& engine, PlatformEvent event) override;
   void render(Engine& engine) override;
   base::Result<void> screenshot(Engine& engine, const std::filesystem::path& file) override;
 

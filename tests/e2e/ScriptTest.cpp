@@ -52,6 +52,8 @@ TEST(Script, BadLinesNameTheirLineNumber) {
       {"press \n", "t:1: \"press\" needs an argument"},
       {"expect-text 文本\n", "t:1: \"expect-text\" needs two arguments"},
       {"quit now\n", "t:1: \"quit\" takes no argument"},
+      {"platform minimise\n", "t:1: platform needs close, background or terminating"},
+      {"signal KILL\n", "t:1: signal needs TERM or INT"},
       {"press a\\qb\n", "t:1: unknown escape \\q"},
       {"press a\\u12\n", "t:1: \\u needs four hexadecimal digits"},
       {"press a\\\n", "t:1: a backslash at the end of the line"},

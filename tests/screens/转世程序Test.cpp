@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/RunBinary.h"
 #include "弹框夹具.h"
@@ -12,12 +14,15 @@ namespace {
 class LivesAcrossRuns : public DialogFixture {
  protected:
   // One run of the program on this test's data directory; its status.
-  int 运行(const std::string& 名, const std::string& 步骤) {
+  // `窗口`: in a window (of SDL's dummy video driver), not headless.
+  int 运行(const std::string& 名, const std::string& 步骤, bool 窗口 = false,
+           const std::filesystem::path& 目录 = {}) {
     const std::filesystem::path 脚本 = work.path() / (名 + ".script");
     std::ofstream(脚本) << 步骤;
-    auto r = testing_support::run_xiuxian({"--headless", "--seed", "5", "--now", "2024-05-01 13:05:09", "--data-dir",
-                                           data.path().string(), "--script", 脚本.string()},
-                                          work.path());
+    std::vector<std::string> 参数{"--seed", "5", "--now", "2024-05-01 13:05:09", "--data-dir",
+                                  (目录.empty() ? data.path() : 目录).string(), "--script", 脚本.string()};
+    if (!窗口) 参数.insert(参数.begin(), "--headless");
+    auto r = testing_support::run_xiuxian(参数, work.path());
     EXPECT_EQ(r.status, 0) << 名 << ":\n" << r.err;
     return r.status;
   }
@@ -41,6 +46,32 @@ TEST_F(LivesAcrossRuns, ALifeBegunInOneRunIsResumedAndDeletedInTheNext) {
             0);
   start_game();
   EXPECT_TRUE(slot_keys().empty());
+}
+
+TEST_F(LivesAcrossRuns, ClosingTheGameKeepsWhatWasDoneSinceTheLastCard) {
+  // Months and fortune come from exploring, which saves nothing by itself; each way the game
+  // can be closed keeps them. The step after the close fails if the run went on.
+  struct 关法 {
+    const char* 名;
+    const char* 步骤;
+    bool 窗口;
+  };
+  for (const 关法& 关 : {关法{"window", "platform close", true}, 关法{"terminating", "platform terminating", true},
+                         关法{"sigterm", "signal TERM", false}, 关法{"sigint", "signal INT", false}}) {
+    SCOPED_TRACE(关.名);
+    const std::filesystem::path 目录 = work.path() / 关.名;
+    std::filesystem::create_directories(目录);
+    ASSERT_EQ(运行(std::string(关.名) + "-play",
+                   "press 同意\npress UI/首页/首页/0\nframes 3\npress 开始\nexpect-text 寿命文本 0年1月/80年0月\n"
+                   "press 探索\npress 探索\npress 探索\nexpect-text 寿命文本 0年4月/80年0月\n" +
+                       std::string(关.步骤) + "\nframes 3\nexpect-text 寿命文本 the run went on\n",
+                   关.窗口, 目录),
+              0);
+    ASSERT_EQ(运行(std::string(关.名) + "-resume",
+                   "press 同意\npress UI/首页/首页/1\npress 存档/#0/按钮\nexpect-text 寿命文本 0年4月/80年0月\nquit\n",
+                   false, 目录),
+              0);
+  }
 }
 
 }  // namespace
