@@ -62,10 +62,23 @@ class 主页 : public 面板 {
   engine::Routine 战斗(std::shared_ptr<场景交互单位> d, engine::ObjectRef o, int32_t n);
   void 攻击(const std::shared_ptr<场景交互单位>& d, engine::ObjectRef o, int32_t n);
   void 被攻击(const std::shared_ptr<场景交互单位>& d);
+  // Opens the defeat dialog and writes the save, so that quitting at the dialog comes back to
+  // it (a life whose power is 0 is a lost fight waiting for its answer).
   void 战败();
   void 解锁(int32_t v);
   // One blow of an attacker with that power: a tenth of it, rounded up in single precision.
   static int32_t 伤害(int64_t 战斗力);
+
+  // ---- How a life ends (主页_结局.cpp) ----
+
+  // On opening the board: a lost fight not yet answered opens its dialog again, and so does a
+  // life past its lifespan.
+  void 恢复结局();
+  // After a month has passed: the old-age dialog when the age has reached the lifespan, unless
+  // a dialog waits for another choice (a defeat goes first).
+  void 判断寿终();
+  // Listener of "更新修为": the ascension dialog, once, when the life reaches the last realm.
+  void 判断飞升();
 
   // ---- Gains and their labels (主页_奖励.cpp) ----
 
@@ -113,6 +126,10 @@ class 主页 : public 面板 {
   engine::SceneObject* 对象(engine::ObjectRef r) const;
   engine::Text& 文本(std::string_view 名称) const { return 需要组件<engine::Text>(名称); }
 
+  // The realm when the board opened or last changed; an ascension is asked for when it climbs
+  // into the last realm, and never again after.
+  int32_t _修为索引 = 0;
+  bool _已问飞升 = false;
   // Counts board redraws; a card object remembers the count it was asked for under.
   uint32_t _绘制次数 = 0;
   // Labels this panel flies over a UI layer, outside its own tree.

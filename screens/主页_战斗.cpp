@@ -4,6 +4,7 @@
 // unlocks the cards above it; beating a hostile monster or a lord ends the block on exploring,
 // and a beaten lord never comes back.
 #include "base/Numeric.h"
+#include "data/存档.h"
 #include "engine/core/Require.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -58,9 +59,10 @@ void 主页::被攻击(const std::shared_ptr<场景交互单位>& d) {
 
 void 主页::战败() {
   音效::提示(声音名::失败);
-  UI::单例().打开<弹框>("UI/弹框/弹框", 1, [](弹框* 框) {
+  UI::单例().打开<弹框>(弹框::路径, 1, [](弹框* 框) {
     if (框) 框->初始化弹框("战败", "你失败了", "战败");
   });
+  存档::单例().存储数据存档();
 }
 
 void 主页::解锁(int32_t k) {

@@ -112,11 +112,11 @@ void 主页底部属性::点击(const std::string& 名称) {
   if (名称 == "设置") {
     UI::单例().打开<设置>(设置::路径, 2);
   } else if (名称 == "角色") {
-    // The sheet goes into the dialog on layer 1; a dialog that is open already (a defeat) is
-    // filled again as the sheet.
+    // The sheet goes into the dialog on layer 1, and only ever replaces a sheet: a dialog that
+    // waits for its choice (a defeat, old age, ascension) stays, or the life would go on past it.
     UI::单例().打开<弹框>(弹框::路径, 1, [谁 = wj](弹框* 框) {
       std::shared_ptr<玩家> 此生 = 谁.lock();
-      if (框 && 此生) 框->初始化弹框("角色", 角色信息(*此生->单位), "角色");
+      if (框 && 此生 && !框->等待选择()) 框->初始化弹框("角色", 角色信息(*此生->单位), "角色");
     });
   } else if (名称 == "财富") {
     UI::单例().打开<财富>(财富::路径, 1);

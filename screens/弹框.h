@@ -37,6 +37,14 @@ class 弹框 : public 面板 {
   // Advert 6 paid out: the current life gains a hundred years of lifespan; the dialog closes.
   void 延寿复活();
 
+  // The button type of the last filling ("" before the first).
+  const std::string& 类型() const { return _类型; }
+  // Whether the dialog waits for a choice that decides a life (a defeat, old age, ascension, a
+  // deletion: anything filled but the character sheet). Openers other than the defeat leave
+  // such a dialog as it is; their callback asks, because the dialog may still be loading when
+  // they open it and an earlier opener's callback fills it first.
+  bool 等待选择() const { return !_类型.empty() && _类型 != "角色"; }
+
   // Whether the dialog holds its two advert listeners (tests).
   bool 已订阅() const { return _已订阅; }
 
@@ -57,6 +65,7 @@ class 弹框 : public 面板 {
   void 删除当前存档();
 
   bool _已订阅 = false;
+  std::string _类型;
   // Counts the fillings; a button carries the count it was asked under.
   uint32_t _填充次数 = 0;
 };

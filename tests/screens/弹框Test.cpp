@@ -69,11 +69,12 @@ TEST_F(DialogTest, ALostBattleOpensTheDefeatDialogOverTheBoard) {
   EXPECT_EQ(dialog_text("内容"), "你失败了");
   EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"了却此生", "广告复活"}));
   EXPECT_EQ(角色().当前战斗力(), 0);
-  // No press reaches the board beneath; the status bar above stays usable.
+  // No press reaches the board beneath; the status bar's character sheet does not replace it.
   EXPECT_NE(run_expecting_failure("press 格4/敌人牌子"), "");
   EXPECT_NE(run_expecting_failure("press 逃跑"), "");
   run("press 按钮栏/角色\nframes 4");
-  EXPECT_EQ(dialog_text("标题"), "角色");
+  EXPECT_EQ(dialog_text("标题"), "战败");
+  EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"了却此生", "广告复活"}));
 }
 
 TEST_F(DialogTest, EndingTheLifeRemovesItsSlotWritesTheFileAndReturnsToTheTitle) {
@@ -195,14 +196,18 @@ TEST_F(DialogTest, TheCharacterSheetIsFilledInPlaceAndARevivalActsOnce) {
   run("press text:关闭\nframes 2");
   EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
 
-  // Lost, then the sheet over the defeat and the defeat again: one dialog, one listener.
-  战败();
+  // The sheet again over the open sheet fills it in place; then lost, and the sheet pressed
+  // over the defeat leaves the defeat as it was: one dialog, one listener.
+  run("press 按钮栏/角色\nframes 4");
   弹框* 框 = panel<弹框>(弹框::路径);
   run("press 按钮栏/角色\nframes 4");
   EXPECT_EQ(panel<弹框>(弹框::路径), 框) << "the open dialog was filled again";
-  EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"关闭"}));
-  框->初始化弹框("战败", "你失败了", "战败");
-  frames(4);
+  run("press text:关闭\nframes 2");
+  战败();
+  框 = panel<弹框>(弹框::路径);
+  run("press 按钮栏/角色\nframes 4");
+  EXPECT_EQ(panel<弹框>(弹框::路径), 框);
+  EXPECT_EQ(dialog_text("标题"), "战败");
   EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"了却此生", "广告复活"}));
   auto 战力 = 数(事件目录::更新战力);
   事件::单例().触发事件(事件目录::满血复活);
