@@ -10,6 +10,8 @@
 // as the game's status bar and list rows do. Allocations per frame are counted through the
 // replaced global operator new below, so a steady frame that allocates shows at once.
 // Instantiate: building the same 2,000 objects from their parsed template, and taking them down.
+// UpdatePass and GetComponentOverTheList: the world's update pass and a get_component on every
+// object, both allocating nothing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/Format.h"
 #include "engine/assets/Instantiate.h"
@@ -150,6 +153,33 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = allocations_per_frame([&] { f.loop->step(); });
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The world's update pass alone over the 2,000 widgets, none of which wants updates: it walks
+// the list of those that do, not every component.
+void BM_UpdatePass(benchmark::State& state) {
+  Fixture f;
+  engine::World& world = f.engine->world();
+  for (auto _ : state) world.run_updates();
+  state.counters["allocs/frame"] = allocations_per_frame([&] { world.run_updates(); });
+}
+BENCHMARK(BM_UpdatePass)->Unit(benchmark::kMicrosecond);
+
+// get_component on every object of the list: a lookup allocates nothing.
+void BM_GetComponentOverTheList(benchmark::State& state) {
+  Fixture f;
+  engine::World& world = f.engine->world();
+  std::vector<engine::SceneObject*> objects;
+  world.visit(f.panel, [&](engine::SceneObject& o) { objects.push_back(&o); });
+  size_t found = 0;
+  auto lookups = [&] {
+    for (engine::SceneObject* o : objects) found += o->get_component<engine::Text>() ? 1 : 0;
+  };
+  for (auto _ : state) lookups();
+  benchmark::DoNotOptimize(found);
+  state.counters["objects"] = static_cast<double>(objects.size());
+  state.counters["allocs/walk"] = allocations_per_frame(lookups);
+}
+BENCHMARK(BM_GetComponentOverTheList)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithTwentyChangingCounters(benchmark::State& state) {
   Fixture f;

@@ -66,8 +66,9 @@ class Component {
   virtual void start() {}
   virtual void update() {}
   virtual void on_destroy() {}
-  // Components with nothing to do each frame (most widgets) say so, and the world skips them.
-  void set_wants_update(bool wants) { m_wants_update = wants; }
+  // Components with nothing to do each frame (most widgets) say so, and the world's update
+  // pass never visits them: it walks a list of the started components that want updates.
+  void set_wants_update(bool wants);
   // A component that builds its object in start() (a panel) asks that a failing start take the
   // object down, so that nothing half built stays on screen; the error is reported either way.
   enum class StartFailure : uint8_t { Report, DestroyObject };
@@ -84,6 +85,7 @@ class Component {
   bool m_enabled = true;
   bool m_started = false;
   bool m_wants_update = true;
+  bool m_in_update_list = false;
   StartFailure m_start_failure = StartFailure::Report;
   std::vector<RoutineHandle> m_routines;
 };

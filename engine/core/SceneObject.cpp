@@ -77,6 +77,10 @@ void SceneObject::set_sibling_index(int index) {
     siblings.insert(siblings.begin() + index, m_ref);
 }
 
+Component* SceneObject::component_at(size_t index) const {
+  return index < m_components.size() ? m_world->get(m_components[index]) : nullptr;
+}
+
 std::vector<Component*> SceneObject::components() const {
   std::vector<Component*> out;
   out.reserve(m_components.size());

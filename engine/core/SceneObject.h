@@ -72,19 +72,22 @@ class SceneObject {
     attach(std::move(component));
     return raw;
   }
+  // Lookups walk the object's own list of ids and allocate nothing.
   template <class T>
   T* get_component() const {
-    for (Component* c : components())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (size_t i = 0; i < m_components.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(component_at(i))) return t;
     return nullptr;
   }
   template <class T>
   void get_components(std::vector<T*>& out) const {
-    for (Component* c : components())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (size_t i = 0; i < m_components.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(component_at(i))) out.push_back(t);
   }
-  // The live components (removed ones are skipped).
+  // The live components (removed ones are skipped), as a new list: for tools, not for frames.
   std::vector<Component*> components() const;
+  // The component with that place in component_ids(), or null when it is gone.
+  Component* component_at(size_t index) const;
   const std::vector<ComponentId>& component_ids() const { return m_components; }
 
  private:

@@ -243,20 +243,30 @@ void World::run_starts() {
              "start of " + (o ? o->name() : std::string("a destroyed object")) + (take_down ? ", taken down" : ""));
       if (take_down) destroy(object);
     }
+    if (Component* started = get(id); started && started->m_wants_update && !started->m_in_update_list)
+      list_for_updates(*started);
   }
   m_scratch_components.clear();
 }
 
+void World::list_for_updates(Component& component) {
+  component.m_in_update_list = true;
+  m_updaters.push_back(component.m_id);
+}
+
 void World::run_updates() {
-  m_scratch_components.clear();
-  for (uint32_t i = 1; i < m_components.size(); ++i) {
-    Component* c = m_components.at(i).get();
-    if (c && c->m_started && c->m_wants_update && c->m_enabled)
-      m_scratch_components.push_back(c->m_id);
-  }
+  // Gone or no longer wanting updates: off the list (kept in order, so updates keep theirs).
+  std::erase_if(m_updaters, [this](ComponentId id) {
+    Component* c = get(id);
+    if (c && c->m_wants_update) return false;
+    if (c) c->m_in_update_list = false;
+    return true;
+  });
+  // A copy: components started by an update wait for the next frame's list.
+  m_scratch_components.assign(m_updaters.begin(), m_updaters.end());
   for (ComponentId id : m_scratch_components) {
     Component* c = get(id);
-    if (!c || !c->m_enabled || !c->object().active_in_hierarchy()) continue;
+    if (!c || !c->m_wants_update || !c->m_enabled || !c->object().active_in_hierarchy()) continue;
     try {
       c->update();
     } catch (...) {

@@ -111,6 +111,7 @@ class World {
   };
 
   ComponentId attach(SceneObject& object, std::unique_ptr<Component> component);
+  void list_for_updates(Component& component);
   // Recomputes the pending-destruction flags of a subtree that has just moved: an object is
   // pending when it was destroyed itself or its new parent is pending.
   void refresh_destroy_pending(SceneObject& moved);
@@ -131,6 +132,9 @@ class World {
   std::vector<ComponentId> m_unstarted;
   std::vector<ObjectRef> m_pending_destroy;
   std::vector<ComponentId> m_scratch_components;
+  // Started components that wanted updates when listed; the update pass drops the ones that
+  // are gone or no longer want them.
+  std::vector<ComponentId> m_updaters;
   std::vector<RoutineHandle> m_scratch_routines;
   std::vector<ComponentId> m_deferred_awake;
   int m_awake_batch_depth = 0;

@@ -11,6 +11,7 @@ namespace {
 
 using engine::Component;
 using engine::ObjectRef;
+using engine::SceneObject;
 using engine::World;
 
 constexpr double kStep = 1.0 / 60;
@@ -126,6 +127,45 @@ TEST(World, AnObjectMovedOutOfAQueuedSubtreeStaysAndCanStillBeDestroyed) {
   EXPECT_TRUE(world.get(q)->destroy_pending());
   world.run_destruction();
   EXPECT_EQ(world.get(q), nullptr);
+}
+
+struct Quiet : Component {
+  int updates = 0;
+  bool quiet_from_start = true;
+  void start() override { set_wants_update(!quiet_from_start); }
+  void update() override { ++updates; }
+  void wake() { set_wants_update(true); }
+  void hush() { set_wants_update(false); }
+};
+
+TEST(World, TheUpdatePassVisitsOnlyComponentsThatWantUpdates) {
+  World world;
+  SceneObject& o = *world.get(world.create("o"));
+  Quiet& quiet = *o.add_component<Quiet>();
+  Quiet& busy = *o.add_component<Quiet>();
+  busy.quiet_from_start = false;
+  step(world, 3);
+  EXPECT_EQ(quiet.updates, 0);
+  EXPECT_EQ(busy.updates, 3);
+  // Switching on and off again within one frame, and back on: listed once, updated once a frame.
+  quiet.wake();
+  quiet.hush();
+  quiet.wake();
+  busy.hush();
+  step(world, 2);
+  EXPECT_EQ(quiet.updates, 2);
+  EXPECT_EQ(busy.updates, 3);
+  busy.wake();
+  step(world);
+  EXPECT_EQ(busy.updates, 4);
+  // The list lets go of destroyed components; a new updater in a reused slot is updated once.
+  world.destroy(o.ref());
+  step(world);
+  SceneObject& again = *world.get(world.create("again"));
+  Quiet& fresh = *again.add_component<Quiet>();
+  fresh.quiet_from_start = false;
+  step(world, 2);
+  EXPECT_EQ(fresh.updates, 2);
 }
 
 struct Ticker : Component {
