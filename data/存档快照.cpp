@@ -38,10 +38,10 @@ std::shared_ptr<const 存档数据> 存档快照::更新(const std::shared_ptr<�
   }
 
   const base::nrbf::TypeInfo& 类型 = 存档格式().record<玩家>();
-  std::unordered_set<const void*> 在;
+  size_t 数目 = 0;
   for (auto [键, 命] : *数据->存档字典) {
     if (!命) continue;
-    在.insert(命.get());
+    ++数目;
     const bool 要复制 = 全部 || !m_镜像.has(命.get()) || 命 == 当前 || 命 == m_上次当前 ||
                         std::find(改过.begin(), 改过.end(), 命) != 改过.end();
     if (要复制) {
@@ -49,8 +49,12 @@ std::shared_ptr<const 存档数据> 存档快照::更新(const std::shared_ptr<�
       ++m_上次复制;
     }
   }
-  // Lives deleted since: their copies go (what they shared with others stays).
-  if (m_镜像.parts() > 在.size()) {
+  // Lives deleted since: their copies go (what they shared with others stays). Only looked
+  // for when the counts differ, which they do after a deletion (or with a life under two keys).
+  if (m_镜像.parts() != 数目) {
+    std::unordered_set<const void*> 在;
+    for (auto [键, 命] : *数据->存档字典)
+      if (命) 在.insert(命.get());
     for (const void* 命 : m_镜像.part_ids())
       if (!在.count(命)) m_镜像.forget(命);
   }

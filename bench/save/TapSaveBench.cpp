@@ -7,6 +7,7 @@
 //
 //   build/release/bench/save/tap_save_bench            200 taps per count
 //   build/release/bench/save/tap_save_bench 50         50 taps per count
+//   build/release/bench/save/tap_save_bench 200 500    200 taps beside 500 lives only
 #include <stdlib.h>
 
 #include <algorithm>
@@ -90,7 +91,12 @@ int main(int argc, char** argv) {
   std::printf("tap save, %d taps per count (ms)%s\n", taps,
               has_writer<存档> ? "" : "; no writer thread: the main thread encodes and writes");
   std::printf("%6s  %10s  %10s  %10s  %10s\n", "lives", "main p50", "main p99", "write p50", "write p99");
-  for (int lives : {1, 50, 200, 500}) {
+  std::vector<int> counts{1, 50, 200, 500};
+  if (argc > 2) {
+    counts.clear();
+    for (int i = 2; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
+  }
+  for (int lives : counts) {
     Figures f = measure(存档::单例(), lives, taps, pattern);
     if (f.writer.empty()) {
       std::printf("%6d  %10.3f  %10.3f  %10s  %10s\n", lives, percentile(f.main_thread, 0.5),
