@@ -9,6 +9,7 @@
 #include "data/存档.h"
 #include "data/玩家.h"
 #include "data/资源.h"
+#include "engine/core/Require.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -58,10 +59,10 @@ void 设置::start() {
   _玩家 = 资源::单例().玩家;
   订阅();
   engine::Ref<设置> 自己(this);
-  获取组件<engine::Slider>(音乐声道.音量条)->on_value_changed().add([自己](float f) {
+  需要组件<engine::Slider>(音乐声道.音量条).on_value_changed().add([自己](float f) {
     if (设置* 面 = 自己.get()) 面->滑动声道(音乐声道, f);
   });
-  获取组件<engine::Slider>(音效声道.音量条)->on_value_changed().add([自己](float f) {
+  需要组件<engine::Slider>(音效声道.音量条).on_value_changed().add([自己](float f) {
     if (设置* 面 = 自己.get()) 面->滑动声道(音效声道, f);
   });
   更新音乐();
@@ -115,7 +116,7 @@ void 设置::点击(const std::string& 名称) {
   } else if (名称 == "音效") {
     切换声道(音效声道);
   } else if (名称 == "兑换") {
-    engine::InputField* 输入框 = 获取组件<engine::InputField>("礼包码输入框");
+    engine::InputField* 输入框 = &需要组件<engine::InputField>("礼包码输入框");
     输入框->set_text(兑换礼包码(输入框->text()));
   }
 }
@@ -127,12 +128,12 @@ void 设置::更新音效() { 更新声道(音效声道); }
 
 void 设置::更新声道(const 声道& d) {
   const bool 开 = 开着(d.开关键);
-  获取组件<engine::Text>(d.文本)->set_text(base::format("{0}：{1}", d.名称, 开关[开 ? 1 : 0]));
-  engine::Slider* 条 = 获取组件<engine::Slider>(d.音量条);
+  需要组件<engine::Text>(d.文本).set_text(base::format("{0}：{1}", d.名称, 开关[开 ? 1 : 0]));
+  engine::Slider* 条 = &需要组件<engine::Slider>(d.音量条);
   // Setting the slider calls its listener when the value moves, which stores it: a volume kept
   // outside the slider's range is stored as the end it was brought to.
   条->set_value(开 ? 音量(d.音量键) : 0.0f);
-  获取组件<engine::Text>(d.音量文本)->set_text(base::format("{0}", 条->value()));
+  需要组件<engine::Text>(d.音量文本).set_text(base::format("{0}", 条->value()));
 }
 
 void 设置::切换声道(const 声道& d) {
@@ -154,8 +155,8 @@ void 设置::判断今天是否领取每日礼包() {
   玩家& 此生 = wj();
   const std::string 今天 = 方法::单例().当前时间("yyyy/MM/dd");
   今天已领取每日礼包 = 此生.礼包领取时间 && 此生.礼包领取时间->contains(今天);
-  获取组件<engine::Button>("0")->set_interactable(!今天已领取每日礼包);
-  获取组件<engine::Text>("倒计时")->set_text("00:00:00");
+  需要组件<engine::Button>("0").set_interactable(!今天已领取每日礼包);
+  需要组件<engine::Text>("倒计时").set_text("00:00:00");
   _已显示秒数 = -1;
   if (今天已领取每日礼包) 刷新时间 = 方法::单例().修改下次触发某时间的时分秒(0, 0, 0);
 }
@@ -184,7 +185,7 @@ void 设置::update() {
     const int64_t 秒 = 计算距离下次免费领取每日礼包时间();
     if (秒 == _已显示秒数) return;
     _已显示秒数 = 秒;
-    获取组件<engine::Text>("倒计时")->set_text(倒计时文本(秒));
+    需要组件<engine::Text>("倒计时").set_text(倒计时文本(秒));
     return;
   }
   // Midnight came while the screen was open: the old dates go and today's gift is there.
@@ -200,7 +201,7 @@ void 设置::奖励(int32_t v, int32_t v1, 控件节点 从) {
   engine::SceneObject* o = world().get(标签);
   if (!o) throw base::DataError(base::format("{0} is missing", 收获路径));
   engine::place_under(*o, 从.对象, {0, 0});
-  o->get_component<engine::Text>()->set_text(base::format("{0}×{1}", 道具名称(v), v1));
+  engine::require_component<engine::Text>(*o).set_text(base::format("{0}×{1}", 道具名称(v), v1));
   事件::单例().触发事件(事件目录::道具飞行, 标签, std::string("财富"));
 }
 
