@@ -39,6 +39,8 @@ std::string usage() {
          "                          1080 x 1920 PNG of the screen to FILE and quit\n"
          "  --autoplay TAPS         let the bot play TAPS taps through the buttons, then print one\n"
          "                          JSON line of what it did and quit (status 2: it got stuck)\n"
+         "  --autoplay-strategy S   how the bot picks its maps: climb (default, harder as the power\n"
+         "                          allows) or jump (the hardest map at once)\n"
          "  --strict                end with status 3 on the first data error\n"
          "  --demo                  start the engine's demo instead of the game\n"
          "  --renderer KIND         the window's renderer: software or accelerated (default: accelerated,\n"
@@ -79,7 +81,8 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       continue;
     }
     if (flag != "--data-dir" && flag != "--assets" && flag != "--seed" && flag != "--now" && flag != "--frames" &&
-        flag != "--script" && flag != "--ads" && flag != "--renderer" && flag != "--screenshot" && flag != "--autoplay")
+        flag != "--script" && flag != "--ads" && flag != "--renderer" && flag != "--screenshot" && flag != "--autoplay" &&
+        flag != "--autoplay-strategy")
       return base::fail(base::format("unknown option \"{0}\"", arguments[i]));
     base::Result<std::string> v = value();
     if (!v) return base::fail(v.error());
@@ -94,6 +97,10 @@ base::Result<Options> parse_options(const std::vector<std::string>& arguments) {
       if (text != "software" && text != "accelerated")
         return base::fail(base::format("--renderer needs software or accelerated, found \"{0}\"", text));
       options.renderer = text;
+    } else if (flag == "--autoplay-strategy") {
+      if (text != "climb" && text != "jump")
+        return base::fail(base::format("--autoplay-strategy needs climb or jump, found \"{0}\"", text));
+      options.autoplay_jump = text == "jump";
     } else if (flag == "--ads") {
       if (text != "fill" && text != "nofill" && text != "loadfail" && text != "playfail")
         return base::fail(base::format("--ads needs fill, nofill, loadfail or playfail, found \"{0}\"", text));

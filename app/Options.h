@@ -38,6 +38,7 @@ struct Options {
   std::optional<std::string> screenshot;  // a PNG of the design canvas after --frames frames
   std::optional<uint64_t> autoplay;       // taps the bot plays (app/autoplay/Autoplay.h)
   std::string renderer = "auto";  // the window's: auto, software or accelerated
+  bool autoplay_jump = false;             // the bot goes to the hardest map at once
   std::string ads = "fill";  // how the simulated adverts answer: fill, nofill, loadfail or playfail
 };
 

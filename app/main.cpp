@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
   }
 
   if (options.autoplay) {
-    app::Autoplay bot(engine, loop, *options.autoplay);
+    app::Autoplay bot(engine, loop, *options.autoplay,
+                      options.autoplay_jump ? app::AutoplayStrategy::Jump : app::AutoplayStrategy::Climb);
     const int status = bot.run();
     std::printf("%s\n", bot.report().json().c_str());
     return status;

@@ -38,8 +38,12 @@ int Autoplay::CountingFileOps::rename(const std::string& from, const std::string
   return result;
 }
 
-Autoplay::Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps)
-    : m_engine(engine), m_loop(loop), m_budget(taps), m_trace(std::getenv("XIUXIAN_AUTOPLAY_TRACE") != nullptr) {
+Autoplay::Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps, AutoplayStrategy strategy)
+    : m_engine(engine),
+      m_loop(loop),
+      m_budget(taps),
+      m_strategy(strategy),
+      m_trace(std::getenv("XIUXIAN_AUTOPLAY_TRACE") != nullptr) {
   存档::单例().设置文件操作(&m_file_ops);
 }
 
@@ -197,6 +201,7 @@ void Autoplay::begin_life(bool begun) {
   m_life.number = ++m_lives;
   m_life.first_tap = m_report.taps;
   m_life.start_age = m_life.last_age = wj->单位->当前寿命;
+  m_life.at_start = m_report;
   if (begun) ++m_report.lives_begun;
   new_board();
   m_engine.log().info(
@@ -204,14 +209,24 @@ void Autoplay::begin_life(bool begun) {
   observe();
 }
 
-void Autoplay::end_life(const char* how) {
+void Autoplay::end_life(const char* how, const char* cause) {
   observe();
   const 玩家& wj = *m_life.player;
+  const AutoplayReport& a = m_life.at_start;
+  const AutoplayReport& b = m_report;
   m_engine.log().info(base::format(
       "autoplay: life {0} {1} at tap {2}: realm {3}, {4} months, {5} stones, {6} taps, {7} bought, {8} maps chosen{9}",
       m_life.number, how, m_report.taps, m_life.realm, m_life.last_age - m_life.start_age, wj.灵石(),
       m_report.taps - m_life.first_tap, m_life.bought, m_life.map_changes,
       m_life.revived ? ", an advert revival asked for" : ""));
+  // What the life did on the screens, one line of its own for the balance report.
+  m_engine.log().info(base::format(
+      "autoplay: life {0} actions: equip {1}, upgrade {2}, pill {3}, forge {4}, sale {5}, mount {6}, gift {7}, "
+      "advert {8}, lifespan {9}; end {10}",
+      m_life.number, b.equips - a.equips, b.upgrades - a.upgrades, b.pills - a.pills, b.forges - a.forges,
+      b.sales - a.sales, b.mounts - a.mounts, b.gifts - a.gifts,
+      (b.stone_adverts + b.pill_adverts) - (a.stone_adverts + a.pill_adverts), b.lifespan_adverts - a.lifespan_adverts,
+      cause ? cause : how));
   m_ended = m_life.player;
   m_life = Life{};
 }

@@ -6,11 +6,14 @@
 // merchant while the stones last, moves to a harder map when its power allows, fights what it
 // can beat and flees what it cannot, keeps its backpack in order on the wealth screen
 // (AutoplayWealth.h), buys or earns the next mount and rides the best one (AutoplayMounts.h),
-// takes the daily and newbie gifts from the settings, takes one advert revival per life and
-// ends the life at its next defeat, then begins the next one. It stops after the given number
-// of taps, when the game quits (a data error under --strict), or when nothing can be pressed
-// for a long while, which it reports as a failure: a living player should never be left
-// without something to do.
+// takes the daily and newbie gifts from the settings and watches their free stones and pills
+// adverts now and then, takes one advert revival per life and ends the life at its next defeat,
+// takes the lifespan advert once at old age and ends the life the next time, ascends when it
+// may, then begins the next life. Two strategies choose the maps: the default climbs as the
+// power allows; "jump" moves to the hardest map at once and stays there. It stops after the
+// given number of taps, when the game quits (a data error under --strict), or when nothing can
+// be pressed for a long while, which it reports as a failure: a living player should never be
+// left without something to do.
 //
 // Besides the report (AutoplayReport.h), it writes to the game's log a line per life begun and
 // ended and a sample every 100 taps ("autoplay: …"), which the balance report reads. With the
@@ -46,6 +49,8 @@ class SceneObject;
 
 namespace app {
 
+enum class AutoplayStrategy { Climb, Jump };
+
 class Autoplay {
  public:
   // Frames with nothing to press before the bot gives up (30 s of game time; an advert takes
@@ -57,7 +62,11 @@ class Autoplay {
   static constexpr uint64_t kTapsWithoutLife = 500;
   static constexpr size_t kRecentPresses = 20;
 
-  Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps);
+  // The free stones and pills adverts of the settings are watched every so many taps, by turns.
+  static constexpr uint64_t kAdvertTaps = 400;
+
+  Autoplay(engine::Engine& engine, engine::Loop& loop, uint64_t taps,
+           AutoplayStrategy strategy = AutoplayStrategy::Climb);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
@@ -89,6 +98,9 @@ class Autoplay {
     int64_t last_age = 0;
     int32_t realm = 0;
     bool revived = false;
+    bool extended = false;  // the lifespan advert taken at old age
+    // The report's counters when the life began: its own actions are the difference.
+    AutoplayReport at_start;
     uint64_t bought = 0;       // pieces bought from merchants
     uint64_t map_changes = 0;  // maps chosen in the map panel
   };
@@ -113,7 +125,8 @@ class Autoplay {
   bool ended() const;
   void observe();
   void begin_life(bool begun);
-  void end_life(const char* how);
+  // How: "ended" (then `cause` says defeat, old age or ascension), "open" or "left".
+  void end_life(const char* how, const char* cause = nullptr);
   void sample();
   void fail(const std::string& why);
 
@@ -130,6 +143,8 @@ class Autoplay {
   bool wants_gifts(const 玩家& wj) const;
   bool open_settings_for_gifts(const 玩家& wj);
   Move on_settings();
+  // Opens the settings for a free advert when one is due.
+  bool open_settings_for_advert();
   Move on_blocked(玩家& wj);
   // A card worth tapping now, or null: its object and its record.
   engine::SceneObject* pick_card(玩家& wj, std::shared_ptr<场景交互单位>& record);
@@ -173,6 +188,7 @@ class Autoplay {
   engine::Engine& m_engine;
   engine::Loop& m_loop;
   uint64_t m_budget;
+  AutoplayStrategy m_strategy;
   bool m_trace;
   std::deque<std::string> m_recent;
   AutoplayReport m_report;
@@ -210,6 +226,14 @@ class Autoplay {
   int m_idle = 0;
   // The life and day the settings were last opened for their gifts.
   std::string m_gifts_visited;
+  // The tap the next free advert is due at, whether the settings were opened for it, and how
+  // many were watched (stones and pills take turns).
+  uint64_t m_advert_tap = kAdvertTaps;
+  bool m_advert_due = false;
+  uint64_t m_adverts = 0;
+  uint64_t m_advert_frame = 0;
+  // The frame the lifespan advert was asked for.
+  uint64_t m_lifespan_frame = 0;
 };
 
 }  // namespace app

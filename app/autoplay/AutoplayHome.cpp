@@ -7,6 +7,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/FightOutlook.h"
 #include "app/driver/TargetPath.h"
+#include "base/Format.h"
 #include "data/地图.h"
 #include "data/场景交互单位.h"
 #include "data/玩家.h"
@@ -98,7 +99,7 @@ Autoplay::Move Autoplay::on_home(const Screen& screen) {
           ++arrived;
   if (arrived < expected && m_board_waits++ < kBoardWaitFrames) return Move::Waiting;
 
-  if (open_settings_for_gifts(wj)) return Move::Pressed;
+  if (open_settings_for_gifts(wj) || open_settings_for_advert()) return Move::Pressed;
   if (!wj.可探索) return on_blocked(wj);
 
   std::shared_ptr<场景交互单位> record;
@@ -198,10 +199,11 @@ int32_t Autoplay::wanted_map(const 玩家& wj) const {
   if (!wj.地图字典 || !wj.地图 || !wj.单位) return -1;
   const int64_t power = wj.单位->当前战斗力();
   int current = -1, fitting = -1, position = 0;
-  int32_t current_index = wj.地图->索引, fitting_index = -1, first_index = -1;
+  int32_t current_index = wj.地图->索引, fitting_index = -1, first_index = -1, last_index = -1;
   for (const auto& [index, map] : *wj.地图字典) {
     if (!map) continue;
     if (first_index < 0) first_index = map->索引;
+    last_index = map->索引;
     if (map->索引 == current_index) current = position;
     if (fits(*map, power)) {
       fitting = position;
@@ -210,6 +212,8 @@ int32_t Autoplay::wanted_map(const 玩家& wj) const {
     ++position;
   }
   if (current < 0) return -1;
+  // The jump strategy goes to the hardest map at once and stays there whatever comes.
+  if (m_strategy == AutoplayStrategy::Jump) return current == position - 1 ? -1 : last_index;
   if (fitting > current) return fitting_index;
   // Most monsters here are stronger now: back to one that fits, or the first.
   std::optional<PowerRange> here = monster_powers(*wj.地图);
@@ -242,6 +246,7 @@ Autoplay::Move Autoplay::on_merchant() {
     if (choice) {
       m_bought.insert(row_index);
       ++m_life.bought;
+      ++m_report.bought;
       press(*choice);
       return Move::Pressed;
     }
@@ -269,6 +274,9 @@ Autoplay::Move Autoplay::on_maps() {
   for (engine::SceneObject* row : rows) {
     if (row->sibling_index() != wanted) continue;
     ++m_life.map_changes;
+    ++m_report.maps_chosen;
+    m_engine.log().info(base::format("autoplay: life {0} moves to map {1} at tap {2}", m_life.number, m_map_target,
+                                     m_report.taps));
     press(*row);
     return Move::Pressed;
   }

@@ -1,7 +1,8 @@
 // What a run of the bot prints when it ends: one JSON line with the taps it made, the months
 // its lives lived, the lives it began and ended, the highest realm any of them reached, the
 // stones of the life open at the end, the save-file writes, the data errors the frame loop
-// caught, the frames stepped, the wall time and the wealth screen's actions. Scripts read it with any JSON parser.
+// caught, the frames stepped, the wall time, every screen's actions and how the lives ended.
+// Scripts read it with any JSON parser.
 //
 //   std::printf("%s\n", report.json().c_str());
 //   // {"taps":2000,"months":1510,"lives_begun":3,...,"seconds":41.2}
@@ -30,8 +31,21 @@ struct AutoplayReport {
   uint64_t pills = 0;
   uint64_t forges = 0;
   uint64_t sales = 0;
-  // Mounts unlocked on the mount screen, bought with stones or earned by an advert.
+  // Pieces bought from merchants and maps chosen in the map panel.
+  uint64_t bought = 0;
+  uint64_t maps_chosen = 0;
+  // Mounts unlocked on the mount screen, bought with stones or earned by an advert; gifts asked
+  // for on the settings screen; the free stones and pills adverts watched there; lifespan
+  // adverts taken at old age.
   uint64_t mounts = 0;
+  uint64_t gifts = 0;
+  uint64_t stone_adverts = 0;
+  uint64_t pill_adverts = 0;
+  uint64_t lifespan_adverts = 0;
+  // How the ended lives ended.
+  uint64_t defeats = 0;
+  uint64_t old_ages = 0;
+  uint64_t ascensions = 0;
 
   std::string json() const;
 };

@@ -103,6 +103,33 @@ Autoplay::Move Autoplay::on_creation() {
 }
 
 Autoplay::Move Autoplay::on_dialog() {
+  // Ascension whenever it is offered.
+  if (engine::SceneObject* ascend = pressable("text:飞升")) {
+    press(*ascend);
+    ++m_report.lives_ended;
+    ++m_report.ascensions;
+    if (m_life.player) end_life("ended", "ascension");
+    return Move::Pressed;
+  }
+  // Old age: the lifespan advert once per life, then the life ends the next time. Its reward
+  // also reaches the dialog a little after the advert has gone.
+  if (m_life.player && !m_life.extended) {
+    if (engine::SceneObject* extend = pressable("text:广告延寿")) {
+      m_life.extended = true;
+      m_lifespan_frame = m_loop.frames_run();
+      ++m_report.lifespan_adverts;
+      press(*extend);
+      return Move::Pressed;
+    }
+  }
+  if (engine::SceneObject* give_up = pressable("text:结束一生")) {
+    if (m_life.extended && m_loop.frames_run() < m_lifespan_frame + kRevivalWaitFrames) return Move::Waiting;
+    press(*give_up);
+    ++m_report.lives_ended;
+    ++m_report.old_ages;
+    if (m_life.player) end_life("ended", "old age");
+    return Move::Pressed;
+  }
   // One advert revival per life; an advert that is not ready counts as the one. Its reward
   // reaches the dialog a little after the advert has gone, and closes it.
   if (m_life.player && !m_life.revived) {
@@ -117,11 +144,12 @@ Autoplay::Move Autoplay::on_dialog() {
   if (engine::SceneObject* give_up = pressable("text:了却此生")) {
     press(*give_up);
     ++m_report.lives_ended;
-    if (m_life.player) end_life("ended");
+    ++m_report.defeats;
+    if (m_life.player) end_life("ended", "defeat");
     return Move::Pressed;
   }
   // Dialogs the bot does not open itself are closed.
-  for (std::string_view close : {"text:关闭", "text:取消", "text:留在凡间"})
+  for (std::string_view close : {"text:关闭", "text:取消"})
     if (press(close)) return Move::Pressed;
   return Move::Waiting;
 }

@@ -3,10 +3,13 @@
 // run over the same data directory that carries on with the life the first one left open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/autoplay/RunWithDeadline.h"
 #include "tests/runtime/TempDir.h"
@@ -28,10 +31,11 @@ mini_json::Value report_of(const DeadlineRun& run) {
   return mini_json::parse(start == std::string::npos ? out : out.substr(start + 1));
 }
 
-DeadlineRun autoplay(const TempDir& dir, const std::string& taps, const std::string& seed) {
+DeadlineRun autoplay(const TempDir& dir, const std::string& taps, const std::string& seed,
+                     const std::string& strategy = "climb") {
   return run_with_deadline("xiuxian",
                            {"--headless", "--strict", "--data-dir", (dir.path() / "data").string(), "--seed", seed,
-                            "--now", "2024-03-01 09:00:00", "--autoplay", taps},
+                            "--now", "2024-03-01 09:00:00", "--autoplay", taps, "--autoplay-strategy", strategy},
                            dir.path(), kSoakDeadline);
 }
 
@@ -50,11 +54,12 @@ TEST(AutoplaySoak, TwoThousandTapsLeaveNoErrorAndASaveThatChecks) {
   // Every card tap and realm advance writes the file.
   EXPECT_GT(r["saves"].number(), 0);
   EXPECT_GT(r["frames"].number(), r["taps"].number());
-  // The backpack is kept through the wealth screen: every kind of action comes up.
-  for (const char* action : {"equips", "upgrades", "pills", "forges", "sales"})
+  // Every screen is crossed: the wealth screen's every kind of action, merchants, maps, mounts,
+  // the settings' gifts and both free adverts.
+  for (const char* action : {"equips", "upgrades", "pills", "forges", "sales", "bought", "maps_chosen", "mounts",
+                             "gifts", "stone_adverts", "pill_adverts"})
     EXPECT_GE(r[action].number(), 1) << action;
-  // Mounts are bought and earned on the mount screen.
-  EXPECT_GE(r["mounts"].number(), 1);
+  EXPECT_EQ(r["lives_ended"].number(), r["defeats"].number() + r["old_ages"].number() + r["ascensions"].number());
 
   DeadlineRun check = run_with_deadline("xiuxian-save", {"check", (dir.path() / "data" / "cd.txt").string()},
                                         dir.path(), std::chrono::seconds(60));
@@ -94,6 +99,30 @@ TEST(AutoplaySoak, ASecondRunCarriesOnWithTheLifeLeftOpen) {
   EXPECT_GT(b["months"].number(), 0);
   EXPECT_GE(b["highest_realm"].number(), a["highest_realm"].number());
   EXPECT_NE(second.err.find("autoplay: life 1 resumed"), std::string::npos);
+}
+
+// The maps the bot moved to, from its "moves to map N" lines.
+std::vector<int> maps_moved_to(const std::string& log) {
+  static const std::string line = " moves to map ";
+  std::vector<int> maps;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+    maps.push_back(std::atoi(log.c_str() + at + line.size()));
+  return maps;
+}
+
+TEST(AutoplaySoak, TheJumpStrategyGoesToTheHardestMapAndStaysWhileTheClimbStartsLow) {
+  TempDir jump_dir, climb_dir;
+  DeadlineRun jump = autoplay(jump_dir, "300", "5", "jump");
+  DeadlineRun climb = autoplay(climb_dir, "300", "5");
+  ASSERT_EQ(jump.status, 0) << jump.err;
+  ASSERT_EQ(climb.status, 0) << climb.err;
+  const std::vector<int> jumped = maps_moved_to(jump.err), climbed = maps_moved_to(climb.err);
+  ASSERT_FALSE(jumped.empty()) << jump.err;
+  ASSERT_FALSE(climbed.empty()) << climb.err;
+  // Every life's one move is to the last map; the climb goes to the hardest map its power fits,
+  // nowhere near the last one yet.
+  EXPECT_EQ(jumped, std::vector<int>(jumped.size(), 9)) << jump.err;
+  EXPECT_LT(*std::max_element(climbed.begin(), climbed.end()), 9) << climb.err;
 }
 
 TEST(AutoplaySoak, TheBotTakesTheDailyAndNewbieGiftsOfItsLife) {

@@ -105,7 +105,16 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   r.pills = 5;
   r.forges = 6;
   r.sales = 7;
-  r.mounts = 8;
+  r.bought = 8;
+  r.maps_chosen = 9;
+  r.mounts = 10;
+  r.gifts = 11;
+  r.stone_adverts = 12;
+  r.pill_adverts = 13;
+  r.lifespan_adverts = 14;
+  r.defeats = 15;
+  r.old_ages = 16;
+  r.ascensions = 17;
   const std::string line = r.json();
   EXPECT_EQ(line.find('\n'), std::string::npos);
   mini_json::Value v = mini_json::parse(line);
@@ -122,8 +131,10 @@ TEST(AutoplayReport, IsOneJsonLineWithEveryCounter) {
   EXPECT_EQ(v["upgrades"].number(), 4);
   EXPECT_EQ(v["pills"].number(), 5);
   EXPECT_EQ(v["forges"].number(), 6);
-  EXPECT_EQ(v["sales"].number(), 7);
-  EXPECT_EQ(v["mounts"].number(), 8);
+  int expected = 7;
+  for (const char* key : {"sales", "bought", "maps_chosen", "mounts", "gifts", "stone_adverts", "pill_adverts",
+                          "lifespan_adverts", "defeats", "old_ages", "ascensions"})
+    EXPECT_EQ(v[key].number(), expected++) << key;
   // The largest stones a life can show are written exactly, not as a float.
   EXPECT_NE(line.find("\"stones\":9223372036854775807,"), std::string::npos) << line;
 }
@@ -132,6 +143,12 @@ TEST(AutoplayOptions, TakesACountAndNoScript) {
   auto parsed = app::parse_options({"--headless", "--autoplay", "2000", "--seed=3"});
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   EXPECT_EQ(parsed.value().autoplay, 2000u);
+  EXPECT_FALSE(parsed.value().autoplay_jump);
+  auto jump = app::parse_options({"--autoplay", "10", "--autoplay-strategy", "jump"});
+  ASSERT_TRUE(jump.ok()) << jump.error();
+  EXPECT_TRUE(jump.value().autoplay_jump);
+  EXPECT_FALSE(app::parse_options({"--autoplay", "10", "--autoplay-strategy=fly"}).ok());
+  EXPECT_FALSE(app::parse_options({"--autoplay", "10", "--autoplay-strategy"}).ok());
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--autoplay"}, {"--autoplay", "many"}, {"--autoplay", "-5"}, {"--autoplay=10", "--script", "s.txt"},
            {"--autoplay", "10", "--screenshot", "a.png"}}) {
