@@ -80,20 +80,21 @@ void AdScript::LoadRewardAD() {
   sdk().load(广告位, AdExtras{});
 }
 
-void AdScript::ShowRewardAD() {
+bool AdScript::ShowRewardAD() {
   const std::string& 广告位 = REWARD_VIDEO_AD_PLACEMENT_ID();
   if (!sdk().is_ready(广告位)) {
     写日志("ad not ready, check your log");
-    return;
+    return false;
   }
   _播放中 = true;
   _已发奖励 = false;
   sdk().show(广告位);
+  return true;
 }
 
-void AdScript::播放广告(int32_t v) {
+bool AdScript::播放广告(int32_t v) {
   广告类型 = v;
-  ShowRewardAD();
+  return ShowRewardAD();
 }
 
 // The callbacks hold the service by handle: a callback still queued when the service's object

@@ -47,10 +47,13 @@ class AdScript : public 继承单例<AdScript> {
   // Logs "LoadReward", registers the eight callbacks with the SDK the first time, and asks for a
   // rewarded video with no extras.
   void LoadRewardAD();
-  // Shows the loaded advert, or logs "ad not ready, check your log" and drops the request.
-  void ShowRewardAD();
-  // Keeps the reward code `v` for the next reward, then shows an advert.
-  void 播放广告(int32_t v);
+  // Shows the loaded advert, or logs "ad not ready, check your log" and drops the request;
+  // false then, so the screen can tell the player.
+  bool ShowRewardAD();
+  // Keeps the reward code `v` for the next reward, then shows an advert; false when none was
+  // ready (the screen shows 未就绪提示 beside the button).
+  bool 播放广告(int32_t v);
+  static constexpr std::string_view 未就绪提示 = "广告尚未准备好，请稍后再试";
 
   // The SDK callbacks, run on the main thread.
   void onAdLoad(AdSender sender, const AdPlacementEvent& e);

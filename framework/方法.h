@@ -104,6 +104,13 @@ class 方法 : public 继承单例<方法> {
   // the settings asset "config/加群".
   void 一键加群();
 
+  // ---- Notes (方法_提示.cpp) ----
+
+  static constexpr std::string_view 提示路径 = "UI/提示/操作提示";
+  // Shows 文本 at 位置 from the centre of 旁边 (by default just above a button), on the top
+  // layer for two seconds; a note still showing goes.
+  void 提示(engine::ObjectRef 旁边, std::string 文本, engine::Vec2 位置 = {0, 110});
+
   // ---- Random draws (方法_随机.cpp), all through the engine's one generator ----
 
   // A uniform integer in [最小值, 最大值]: both ends can come.
@@ -186,6 +193,8 @@ class 方法 : public 继承单例<方法> {
   base::CivilTime 修改下次触发某时间的时分秒(int 时, int 分, int 秒);
 
  private:
+  engine::Routine 提示消失(engine::ObjectRef 标签);
+  engine::ObjectRef _提示;
   template <class T>
   static 加载结果<T> 取出(const engine::AssetPtr& 资产) {
     if constexpr (std::is_same_v<T, engine::SceneObject>) {

@@ -61,6 +61,8 @@ void 主页::按键(键码 键) {
 }
 
 void 主页::境界突破() {
+  // Over the board, the realm reached; a climb through several shows the last.
+  方法::单例().提示(获取对象("翻牌区域").g, "突破至" + 必有(wj->单位, "玩家.单位").修为->名称.str(), {0, 0});
   // Several realms in one tap sound as one breakthrough.
   if (world().frame() == _突破之帧) return;
   _突破之帧 = world().frame();
@@ -116,7 +118,7 @@ void 主页::逃跑() {
     判断寿终();
     return;
   }
-  start_routine(创建逃跑结果提示("逃跑失败", "ff0000"));
+  start_routine(创建逃跑结果提示("逃跑失败", "ffb3b3"));
   for (const auto& 牌 : wj->场景交互单位数组) {
     if (!牌) continue;
     被攻击(牌);

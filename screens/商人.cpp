@@ -74,7 +74,10 @@ void 商人::点击(const std::string& 名称) { UI::单例().关闭(object().na
 void 商人::购买(const std::shared_ptr<道具>& r, 控件节点 按钮) {
   玩家& wj = 当前玩家();
   const int64_t 价格 = r->价值();
-  if (wj.灵石() < 价格) return;
+  if (wj.灵石() < 价格) {
+    方法::单例().提示(按钮.对象, "灵石不足");
+    return;
+  }
   wj.灵石(wj.灵石() - 价格);
   事件::单例().触发事件(事件目录::更新灵石);
   // One piece from the item table, whatever the stock's copy holds.

@@ -80,13 +80,13 @@ void 坐骑::更新坐骑列表() {
     auto* 按钮 = 装备.get_component<engine::Button>();
     if (!按钮) throw base::DataError(base::format("{0}: \"按钮/装备\" is not a button", 行路径));
     engine::Ref<坐骑> 自己(this);
-    按钮->on_click().add([自己, k = k] {
-      if (坐骑* 面 = 自己.get()) 面->行动(k);
+    按钮->on_click().add([自己, k = k, 钮 = 装备.ref()] {
+      if (坐骑* 面 = 自己.get()) 面->行动(k, 钮);
     });
   }
 }
 
-void 坐骑::行动(int32_t k) {
+void 坐骑::行动(int32_t k, engine::ObjectRef 按钮) {
   if (!wj->坐骑字典 || !wj->坐骑字典->contains(k)) return;
   if (k == wj->当前坐骑) return;
   if (k < wj->解锁坐骑数量) {
@@ -99,10 +99,14 @@ void 坐骑::行动(int32_t k) {
   const int32_t 价格 = wj->坐骑字典->at(k).Item2;
   if (价格 == 广告价格) {
     // The unlock comes with the advert's reward, if it pays out at all.
-    AdScript::单例().播放广告(坐骑广告);
+    if (!AdScript::单例().播放广告(坐骑广告)) 方法::单例().提示(按钮, std::string(AdScript::未就绪提示));
     return;
   }
-  if (价格 < 广告价格 || wj->灵石() < 价格) return;
+  if (价格 < 广告价格) return;
+  if (wj->灵石() < 价格) {
+    方法::单例().提示(按钮, "灵石不足");
+    return;
+  }
   wj->灵石(wj->灵石() - 价格);
   事件::单例().触发事件(事件目录::更新灵石);
   解锁新的坐骑();

@@ -49,6 +49,6 @@ class 坐骑 : public 面板 {
 
  private:
   // What a press on mount k's button does: ride it, buy it, or ask for its advert.
-  void 行动(int32_t k);
+  void 行动(int32_t k, engine::ObjectRef 按钮 = {});
   void 退订();
 };

@@ -63,9 +63,10 @@ void 开局::点击(const std::string& 名称) {
   } else if (名称 == "普通") {
     刷新(0);
   } else if (名称 == "高级") {
-    AdScript::单例().播放广告(0);
+    if (!AdScript::单例().播放广告(0)) 方法::单例().提示(获取对象("高级").g, std::string(AdScript::未就绪提示));
   } else if (名称 == "通用点加十") {
-    AdScript::单例().播放广告(1);
+    if (!AdScript::单例().播放广告(1))
+      方法::单例().提示(获取对象("通用点加十").g, std::string(AdScript::未就绪提示));
   }
 }
 

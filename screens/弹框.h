@@ -57,6 +57,8 @@ class 弹框 : public 面板 {
   void 关闭自己();
   // A press that runs one of this dialog's own actions, while the dialog is still there.
   std::function<void()> 动作(void (弹框::*做)());
+  // A press that asks for the advert of that reward code, and says so when none is ready.
+  std::function<void()> 广告(int32_t 奖励);
   void 确定删档();
   // Removes the current life's slot (which writes the save) and goes back to the title.
   void 结束此生();

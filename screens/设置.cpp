@@ -108,9 +108,9 @@ void 设置::点击(const std::string& 名称) {
     退订();
     UI::单例().关闭(object().name());
   } else if (名称 == "4") {
-    AdScript::单例().播放广告(3);
+    if (!AdScript::单例().播放广告(3)) 方法::单例().提示(获取对象("4").g, std::string(AdScript::未就绪提示));
   } else if (名称 == "5") {
-    AdScript::单例().播放广告(4);
+    if (!AdScript::单例().播放广告(4)) 方法::单例().提示(获取对象("5").g, std::string(AdScript::未就绪提示));
   } else if (名称 == "音乐") {
     切换声道(音乐声道);
   } else if (名称 == "音效") {

@@ -63,6 +63,8 @@ void 转世::更新存档列表() {
   方法::单例().清理(容器, 0);
   engine::World& 世界 = engine::World::current();
   engine::Ref<转世> 自己(this);
+  // An empty list says so rather than showing an empty frame.
+  if (engine::SceneObject* 空 = 获取对象("暂无存档").对象()) 空->set_active(资源::单例().玩家存档->存档字典->empty());
   for (const auto& [键, 存档] : *资源::单例().玩家存档->存档字典) {
     engine::ObjectRef 行引用 = 方法::单例().加载<engine::SceneObject>(行路径);
     engine::SceneObject* 行 = 世界.get(行引用);

@@ -320,7 +320,7 @@ TEST_F(HomeBoard, FleeingCostsAMonthAFailureTakesABlowAndNeitherSaves) {
   EXPECT_EQ(wj->单位->当前战斗力(), 我前 - 20);
   engine::SceneObject* 结果 = 标签("逃跑结果");
   ASSERT_NE(结果, nullptr);
-  EXPECT_EQ(文字(结果), "<color=#ff0000>逃跑失败</color>");
+  EXPECT_EQ(文字(结果), "<color=#ffb3b3>逃跑失败</color>");
   EXPECT_EQ(结果->parent_object(), 页()->获取对象("中间区域").对象());
   const float 起点 = 结果->rect().anchored_position.y;
   帧(10);

@@ -77,7 +77,7 @@ TEST_F(商人测试, DraggingTheListOverABuyButtonScrollsAndBuysNothing) {
   EXPECT_GT(find("物品列表")->rect().anchored_position.y, 之前 + 100) << "the list scrolled";
 }
 
-TEST_F(商人测试, TooFewStonesChangeNothing) {
+TEST_F(商人测试, TooFewStonesChangeNothingAndSaySo) {
   auto 牌 = merchant_card({first_item(3), 100});
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -91,6 +91,8 @@ TEST_F(商人测试, TooFewStonesChangeNothing) {
     EXPECT_EQ(counts->更新灵石, 0);
     EXPECT_TRUE(counts->飞行目标.empty());
     EXPECT_FALSE(find("收获"));
+    run("expect-text 操作提示/文本 灵石不足\nseconds 2.2");
+    EXPECT_FALSE(find("操作提示")) << "the note goes";
   }
 }
 

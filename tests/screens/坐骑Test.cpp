@@ -162,7 +162,7 @@ TEST_F(坐骑测试, RidingSwapsTheButtonsAndTheBarAndFleeingFollow) {
   开局(false);
   点("逃跑");
   帧(3);
-  EXPECT_EQ(文字(全部("逃跑结果").back()), "<color=#ff0000>逃跑失败</color>");
+  EXPECT_EQ(文字(全部("逃跑结果").back()), "<color=#ffb3b3>逃跑失败</color>");
 
   打开坐骑();
   按行(1);

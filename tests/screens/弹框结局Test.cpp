@@ -17,8 +17,8 @@ class LifeEndTest : public DialogFixture {
  protected:
   // A life made by the rules, changed by `改`, saved, and resumed from the list.
   template <class F>
-  std::shared_ptr<玩家> 续上(F 改) {
-    start_game();
+  std::shared_ptr<玩家> 续上(F 改, SimulatedAdMode 广告 = SimulatedAdMode::Fill) {
+    start_game(广告);
     std::shared_ptr<玩家> 此生 = new_life();
     改(*此生);
     save();
@@ -63,6 +63,13 @@ TEST_F(LifeEndTest, ADefeatIsSavedWhenItsDialogOpensAndAResumeOpensItAgain) {
   EXPECT_TRUE(keys_of(*read_file()).empty());
 }
 
+TEST_F(LifeEndTest, AnAdvertThatIsNotReadySaysSoBesideTheButtons) {
+  续上(强敌在前, SimulatedAdMode::NoFill);
+  run("press 格4/敌人牌子\nframes 5\nseconds 2\npress text:广告复活\nframes 2");
+  run("expect-text 操作提示/文本 广告尚未准备好，请稍后再试");
+  EXPECT_EQ(按钮("战败"), (std::vector<std::string>{"了却此生", "广告复活"}));
+}
+
 TEST_F(LifeEndTest, OldAgeOpensWhenAMonthBringsTheAgeToTheLifespan) {
   续上([](玩家& 此生) { 此生.单位->当前寿命 = 此生.单位->寿命上限 - 2; });
   run("press 探索\nframes 4");
@@ -101,6 +108,7 @@ TEST_F(LifeEndTest, TheLastRealmAsksForTheAscensionOnce) {
   角色().天地灵气(角色().升级所需灵气());
   frames(4);
   ASSERT_EQ(角色().修为->索引, 90);
+  run("expect-text 操作提示/文本 突破至" + 角色().修为->名称.str());
   EXPECT_EQ(按钮("飞升"), (std::vector<std::string>{"飞升", "留在凡间"}));
   run("press 按钮栏/角色\nframes 4");
   EXPECT_EQ(按钮("飞升"), (std::vector<std::string>{"飞升", "留在凡间"}));

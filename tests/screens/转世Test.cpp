@@ -52,11 +52,12 @@ TEST_F(LivesListTest, RowsShowEachLifeInSlotOrderWithItsAgeInYearsAndMonths) {
   EXPECT_EQ(rows().size(), 3u);
 }
 
-TEST_F(LivesListTest, WithNoLifeTheListIsEmpty) {
+TEST_F(LivesListTest, WithNoLifeTheListIsEmptyAndSaysSo) {
   start_game();
   run("press UI/首页/首页/1\nframes 2");
   ASSERT_NE(panel<转世>(转世::路径), nullptr);
   EXPECT_TRUE(rows().empty());
+  run("expect-text UI/首页/转世/框/暂无存档 暂无存档");
 }
 
 TEST_F(LivesListTest, DeletingAsksFirstAndTheLastLifeLeavesAFileWithNoSlots) {
@@ -73,6 +74,7 @@ TEST_F(LivesListTest, DeletingAsksFirstAndTheLastLifeLeavesAFileWithNoSlots) {
                               "\n确定要删除当前存档吗?");
   EXPECT_EQ(dialog_buttons(), (std::vector<std::string>{"取消", "确定"}));
   EXPECT_EQ(panel<转世>(转世::路径)->待删存档(), 一->开档时间.str());
+  EXPECT_EQ(find("暂无存档"), nullptr) << "a list with a life";
 
   // "取消" only closes the dialog.
   run("press text:取消\nframes 2");
@@ -86,6 +88,7 @@ TEST_F(LivesListTest, DeletingAsksFirstAndTheLastLifeLeavesAFileWithNoSlots) {
   EXPECT_TRUE(rows().empty());
   EXPECT_TRUE(slot_keys().empty());
   EXPECT_TRUE(keys_of(*read_file()).empty()) << "the file was written without the slot";
+  EXPECT_NE(find("暂无存档"), nullptr) << "the last life deleted";
 }
 
 TEST_F(LivesListTest, TheDialogCoversTheListWhileItIsOpen) {
