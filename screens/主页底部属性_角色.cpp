@@ -1,4 +1,4 @@
-// The character sheet: power, the ten attributes in two columns (each pair four ideographic
+// The character sheet: the name, power, the ten attributes in two columns (each pair four ideographic
 // spaces apart, with full-width colons), the realm and the qi towards the next one. The qi line
 // shows the number needed even in the last realm, where the bar itself reads "无限".
 #include "base/Format.h"
@@ -11,7 +11,9 @@ std::string 主页底部属性::角色信息(const 单位& 角色) {
     return base::format("{0}：{1}\u3000\u3000\u3000\u3000{2}：{3}{4}", 左, 属性.at(std::string(左)), 右,
                         属性.at(std::string(右)), 结尾);
   };
-  std::string 文本 = base::format("战斗力：{0}/{1}\n\n\n\n", 角色.当前战斗力(), 角色.满状态战斗力());
+  // A life saved before lives had names shows none.
+  std::string 文本 = 角色.名称.is_null() || 角色.名称.str().empty() ? std::string() : 角色.名称.str() + "\n\n";
+  文本 += base::format("战斗力：{0}/{1}\n\n\n\n", 角色.当前战斗力(), 角色.满状态战斗力());
   文本 += 一行("体质", "阵法", "\n");
   文本 += 一行("天赋", "炼丹", "\n");
   文本 += 一行("魅力", "种植", "\n");

@@ -2,6 +2,8 @@
 
 #include "ads/AdScript.h"
 #include "base/Format.h"
+#include "data/单位.h"
+#include "data/存档.h"
 #include "data/玩家.h"
 #include "engine/assets/Asset.h"
 #include "engine/runtime/Engine.h"
@@ -47,6 +49,12 @@ void 开局::start() {
 
   初始化基本属性();
   刷新(0);
+  换名();
+}
+
+void 开局::换名() {
+  名字 = 方法::单例().随机名字();
+  需要组件<engine::Text>("名字文本").set_text(名字);
 }
 
 void 开局::点击(const std::string& 名称) {
@@ -60,6 +68,8 @@ void 开局::点击(const std::string& 名称) {
     UI::单例().关闭(object().name());
   } else if (名称 == "开始") {
     开始();
+  } else if (名称 == "换名") {
+    换名();
   } else if (名称 == "普通") {
     刷新(0);
   } else if (名称 == "高级") {
@@ -71,7 +81,10 @@ void 开局::点击(const std::string& 名称) {
 }
 
 void 开局::开始() {
-  玩家::新建(性别, 头像, 基本属性名称, 基本属性数值);
+  std::shared_ptr<玩家> 新 = 玩家::新建(性别, 头像, 基本属性名称, 基本属性数值);
+  // The name goes into the unit's own name, which every save already carries.
+  新->单位->名称 = base::NullableString(名字);
+  存档::单例().存储数据存档();
   UI::单例().打开<主页底部属性>("UI/主页/主页底部属性", 2);
   UI::单例().打开<主页>("UI/主页/主页", 1);
   UI::单例().关闭(object().name());

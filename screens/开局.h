@@ -43,6 +43,7 @@ class 开局 : public 面板 {
   int32_t 当前性别() const { return 性别; }
   const base::Array<int32_t>& 当前头像() const { return 头像; }
   const base::Dictionary<std::string, int32_t>& 当前属性() const { return 基本属性数值; }
+  const std::string& 当前名字() const { return 名字; }
 
  protected:
   void start() override;
@@ -50,7 +51,10 @@ class 开局 : public 面板 {
  private:
   void 加点(const std::string& 名称);
   void 开始();
+  // A new name from the name service, shown in "名字文本"; "换名" asks again.
+  void 换名();
 
+  std::string 名字;
   int32_t 通用点数 = 0;
   int32_t 性别 = 0;
   base::Array<int32_t> 头像{0, 0, 0, 0};

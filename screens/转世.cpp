@@ -41,8 +41,11 @@ engine::Button& 按钮(engine::SceneObject& 行, std::string_view 名称) {
 
 std::string 转世::存档文本(const 玩家& 存档) {
   const 年月 龄 = 年龄(存档);
-  return base::format("{0}\u3000财富:{1}灵石\n年龄{2}岁{3}月\u3000{4}", 存档.保存时间, 存档.灵石(), 龄.岁, 龄.月,
-                      境界(存档));
+  // The name first, so that two lives of one day tell apart; a life without one shows none.
+  const base::NullableString& 名 = 存档.单位->名称;
+  const std::string 名字 = 名.is_null() || 名.str().empty() ? std::string() : 名.str() + "\u3000";
+  return base::format("{0}{1}\u3000财富:{2}灵石\n年龄{3}岁{4}月\u3000{5}", 名字, 存档.保存时间, 存档.灵石(), 龄.岁,
+                      龄.月, 境界(存档));
 }
 
 std::string 转世::删档内容(const 玩家& 存档) {

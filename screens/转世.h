@@ -20,7 +20,7 @@ class 转世 : public 面板 {
   static constexpr std::string_view 路径 = "UI/首页/转世";
   static constexpr std::string_view 行路径 = "UI/首页/转世存档";
 
-  // A row's text: "{date}　财富:{stones}灵石\n年龄{years}岁{months}月　{realm}".
+  // A row's text: "{name}　{date}　财富:{stones}灵石\n年龄{years}岁{months}月　{realm}" (no name, no "{name}　").
   static std::string 存档文本(const 玩家& 存档);
   // The "删档" dialog's question about that life.
   static std::string 删档内容(const 玩家& 存档);

@@ -92,7 +92,8 @@ TEST_F(主页底部属性Test, TheBarShowsTheLifeAndRedrawsAfterEveryRealmAdvanc
   // Damage shows on the power bar when the board says so.
   u.当前战斗力(u.满状态战斗力() / 4);
   事件::单例().触发事件(事件目录::更新战力);
-  EXPECT_NEAR(image("战斗力")->fill_amount(), 0.25f, 0.01f);
+  EXPECT_NEAR(image("战斗力")->fill_amount(),
+              static_cast<float>(u.满状态战斗力() / 4) / static_cast<float>(u.满状态战斗力()), 0.001f);
 
   // The last realm: the qi has no next need to show, and the bar stays full.
   u.修为 = 资源::单例().修为字典.at(89);
@@ -141,7 +142,8 @@ TEST_F(主页底部属性Test, TheCharacterSheetReadsWordForWordAndOpensInTheDia
   for (const auto& [name, value] : attributes) u.属性->set(name, value);
   u.天地灵气(5);
   const std::string power = std::to_string(u.当前战斗力()) + "/" + std::to_string(u.满状态战斗力());
-  const std::string expected = "战斗力：" + power +
+  // A life begun on the creation screen has a name, on the sheet's first line.
+  const std::string expected = u.名称.str() + "\n\n战斗力：" + power +
                                "\n\n\n\n"
                                "体质：101\u3000\u3000\u3000\u3000阵法：6\n"
                                "天赋：102\u3000\u3000\u3000\u3000炼丹：7\n"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/单位.h"
 #include "data/存档.h"
 #include "data/存档数据.h"
 #include "data/资源.h"
@@ -21,6 +22,7 @@
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 #include "screens/开局.h"
+#include "screens/转世.h"
 #include "开局夹具.h"
 
 namespace {
@@ -282,6 +284,28 @@ TEST_F(开局Test, WithoutAnAdvertReadyTheAdvertButtonsChangeNothing) {
   EXPECT_EQ(screen()->剩余通用点数(), 21);
   EXPECT_EQ(engine->preferences().get_int("开局通用点数"), 0);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "ad not ready, check your log"), 2);
+  run("expect-text 操作提示/文本 广告尚未准备好，请稍后再试");
+}
+
+TEST_F(开局Test, ANewLifeIsNamedAsShownAndTheNameIsKeptAndListed) {
+  start_game();
+  open_creation();
+  const std::string 第一个 = screen()->当前名字();
+  ASSERT_FALSE(第一个.empty());
+  run("expect-text 名字文本 " + 第一个);
+  std::string 名字 = 第一个;
+  for (int i = 0; i < 5 && 名字 == 第一个; ++i) {
+    run("press 换名\nframes 1");
+    名字 = screen()->当前名字();
+  }
+  EXPECT_NE(名字, 第一个) << "the reroll gives another name";
+  run("expect-text 名字文本 " + 名字 + "\npress 开始\nframes 2");
+  EXPECT_EQ(资源::单例().玩家->单位->名称.str(), 名字);
+  const auto 文件 = saved();
+  auto [key, life] = *文件->存档字典->begin();
+  EXPECT_EQ(life->单位->名称.str(), 名字) << "the save holds the name";
+  EXPECT_EQ(转世::存档文本(*life).rfind(名字 + "\u3000", 0), 0u) << "the slot row begins with it";
+  EXPECT_EQ(主页底部属性::角色信息(*life->单位).rfind(名字 + "\n", 0), 0u) << "so does the sheet";
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST_F(LivesListTest, ALifeResumedAfterARestartIsExactlyAsItWasSaved) {
   // The program ends and starts again on the same data directory.
   start_game();
   run("press UI/首页/首页/1\nframes 2");
-  EXPECT_EQ(rows()[1], "2024/05/01\u3000财富:" + std::to_string(灵石) + "灵石\n年龄0岁4月\u3000凡人");
+  const std::string 名字 = 此生->单位->名称.str();
+  ASSERT_FALSE(名字.empty()) << "begun on the creation screen";
+  EXPECT_EQ(rows()[1], 名字 + "\u3000" + "2024/05/01\u3000财富:" + std::to_string(灵石) + "灵石\n年龄0岁4月\u3000凡人");
   run("press 存档/#1/按钮\nframes 5");
   const auto& 回来 = 资源::单例().玩家;
   ASSERT_NE(回来, nullptr);

@@ -34,9 +34,10 @@ TEST_F(LivesAcrossRuns, ALifeBegunInOneRunIsResumedAndDeletedInTheNext) {
   ASSERT_EQ(运行("begin", "press 同意\npress UI/首页/首页/0\nframes 3\npress 开始\n"
                           "expect-text 寿命文本 0年1月/80年0月\nquit\n"),
             0);
-  // Second run: the list shows it; resuming brings back the board and the status bar.
+  // Second run: the list shows it under the name it was given (this seed's); resuming brings
+  // back the board and the status bar.
   ASSERT_EQ(运行("resume", "press 同意\npress UI/首页/首页/1\n"
-                           "expect-text 存档/#0 2024/05/01\\u3000财富:0灵石\\n年龄0岁1月\\u3000凡人\n"
+                           "expect-text 存档/#0 戚霜\\u30002024/05/01\\u3000财富:0灵石\\n年龄0岁1月\\u3000凡人\n"
                            "press 存档/#0/按钮\nexpect-text 寿命文本 0年1月/80年0月\n"
                            "expect-text 境界文本 凡人\nquit\n"),
             0);
