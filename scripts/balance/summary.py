@@ -114,10 +114,15 @@ def main():
         say()
         realms = [l["realm"] for l in ended]
         med = statistics.median(realms) if realms else 0
+        # A life still open at the last tap counts where it stands, so lives that outlast the
+        # taps cannot hide behind the few that ended.
+        med_all = statistics.median([l["realm"] for l in lives]) if lives else 0
         medians[strategy] = med
         if strategy == strategies[0]:
             checks = [
                 (f"median ended life between realm 30 and 60 ({med})", 30 <= med <= 60),
+                (f"median life, open ones where they stand, between realm 30 and 60 ({med_all})",
+                 30 <= med_all <= 60),
                 (f"a life reaches realm 70 (best {max([l['realm'] for l in lives] or [0])})",
                  any(l["realm"] >= 70 for l in lives)),
                 ("no life reaches realm 90", not any(l["realm"] >= 90 for l in lives)),

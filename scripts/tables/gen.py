@@ -26,15 +26,16 @@ def realm_years(r):
     # the breakthrough into a major realm gives the largest share
     return nice(span * 0.28) if s == 0 else nice(span * 0.72 / 8)
 
-# months of play a realm should take at talent 100 on its home map; the last third of
-# the ladder slows down sharply so that the top stays out of reach of a normal life.
-# Measured with the autoplay bot (scripts/balance-report.sh), which plays the board alone
-# (no gear, pills or mounts to use yet): 10 * 1.032**r left the best of 40 lives at realm 59
-# in 3,000 taps; 9 * 1.03**r lets a few reach 60 and the median life about 48.
+# months of play a realm should take at talent 100 on its home map; the top of the ladder
+# slows down sharply so that it stays out of reach of a normal life. Measured with the
+# autoplay bot (scripts/balance-report.sh); assets/xml/README.md tells the history. With the
+# whole economy played (gear, pills, forging, mounts, gifts) and the harder maps below, the
+# qi need is 0.6 of what the board alone needed (9 * 1.03**r), and the extra slowing starts
+# above realm 66 instead of 60, so the lives that survive the middle maps still reach the 70s.
 def months_for(r):
-    m = 9.0 * 1.03 ** r
-    if r > 60:
-        m *= 1.06 ** (r - 60)
+    m = 5.4 * 1.03 ** r
+    if r > 66:
+        m *= 1.06 ** (r - 66)
     return m
 
 def home_map(r):
@@ -213,9 +214,10 @@ PROBS = {  # herb, ore, qi, technique, secret realm, merchant, neutral, hostile
 
 def map_range(i):
     """Upper bound: a third of the full power (realm only, starter gear) of one who has
-    just broken into the map's major realm; lower bound: a sixth of that."""
+    just broken into the map's major realm, 2.5 times that from map 3 on, where gear, pills
+    and mounts carry a player; lower bound: a sixth of the upper."""
     entry = realm_full(9 * i + 1) + 30
-    hi = entry / 3.0
+    hi = entry / 3.0 * (2.5 if i >= 3 else 1.0)
     return nice(hi / 6.0, 2), nice(hi, 2)
 
 maps, monsters = [], []
@@ -226,7 +228,8 @@ for i in range(10):
     if i == 0:
         herb, ore, qi, tech, secret, merchant, neutral, hostile = 0.24, 0.20, 0.26, 0.08, 0.04, 0.06, 0.12, 0.0
     else:
-        hostile = [0, 0.02, 0.02, 0.025, 0.025, 0.03, 0.03, 0.035, 0.035, 0.04][i]
+        # the middle maps are the dangerous ones: lives end there, and the few who pass go far
+        hostile = [0, 0.03, 0.05, 0.07, 0.08, 0.06, 0.04, 0.04, 0.04, 0.04][i]
         ore, qi, tech, secret, merchant, neutral = 0.16, 0.25, 0.08, 0.05, 0.05, 0.10
         herb = round(0.31 - hostile, 3)
     m = dict(索引=i, 名称=MAPS[i], 领主=1 if i in LORDS else 0, 参考等级=i + 1, 怪物战斗力=f"{lo}-{hi}",
