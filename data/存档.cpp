@@ -125,11 +125,14 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
     m_禁止写入 = base::format("{0} cannot be read ({1}) and cannot be moved aside ({2}); nothing is saved until it "
                               "is dealt with",
                               路径.string(), 原因, 新路径.error());
-    m_读取提示 = base::format("存档损坏，且无法另存（{0}）", 原因);
+    // The player reads Chinese only; the reason, with its byte offset, is in the log.
+    m_读取提示 = "存档损坏，且无法另存";
+    m_读取原因 = 原因;
     throw base::DataError(m_禁止写入);
   }
   const std::string 新名 = std::filesystem::path(新路径.value()).filename().string();
-  m_读取提示 = base::format("存档损坏，已另存为 {0}（{1}）", 新名, 原因);
+  m_读取提示 = base::format("存档损坏，已另存为 {0}", 新名);
+  m_读取原因 = 原因;
   记录错误(base::format("{0} cannot be read ({1}); moved aside as {2}, starting with no lives", 路径.string(), 原因,
                         新路径.value()));
   return std::make_shared<存档数据>();

@@ -88,8 +88,12 @@ class 存档 : public 普通单例<存档> {
   bool 已存(const std::string& 键) const { return m_已存键.contains(键); }
 
   // Empty after a clean read; otherwise the word for the title, as
-  // "存档损坏，已另存为 cd.txt.damaged-20240303-140509（at byte 12: …）".
+  // "存档损坏，已另存为 cd.txt.damaged-20240303-140509" (the reason, with its byte offset, is
+  // in the log).
   const std::string& 读取提示() const { return m_读取提示; }
+  // What was wrong with a damaged file (the decoder's or the check's words, with the byte
+  // offset); empty after a clean read.
+  const std::string& 读取原因() const { return m_读取原因; }
   // Why every write is refused; empty when writes go ahead.
   const std::string& 写入阻碍() const { return m_禁止写入; }
 
@@ -112,6 +116,7 @@ class 存档 : public 普通单例<存档> {
   void 通知();
 
   std::string m_读取提示;
+  std::string m_读取原因;
   std::string m_禁止写入;  // why writes are refused; empty when they are not
   存档快照 m_快照;
   std::unique_ptr<base::CoalescingWriter> m_写入器;

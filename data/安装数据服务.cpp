@@ -44,6 +44,8 @@ void 安装数据服务(engine::Engine& e) {
     return "数据尚未加载，无法开始";
   };
   挂钩.启动提示 = [] {
+    // Told on the title until a life is begun or resumed in this run; after that it is old news.
+    if (资源::单例().玩家) return std::string();
     std::string 提示 = 存档::单例().读取提示();
     if (!engine::Engine::has_current()) return 提示;
     const std::string& 修复 = engine::Engine::current().preferences().repair_note();

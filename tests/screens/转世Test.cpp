@@ -196,6 +196,21 @@ TEST_F(LivesListTest, ALifeSavedFacingAMonsterResumesFacingIt) {
   EXPECT_NE(run_expecting_failure("press 按钮栏/地图"), "");
 }
 
+TEST_F(LivesListTest, TheDamagedSaveNoteIsChineseOnlyAndGoesOnceALifeIsBegun) {
+  {
+    std::ofstream 坏(data.path() / "cd.txt", std::ios::binary);
+    坏 << "not a save";
+  }
+  start_game();
+  const std::string 提示 = text("提示");
+  EXPECT_EQ(提示.rfind("存档损坏，已另存为 cd.txt.damaged-", 0), 0u) << 提示;
+  for (const char* 原因之词 : {"（", "(", "byte"})
+    EXPECT_EQ(提示.find(原因之词), std::string::npos) << "the reason is for the log: " << 提示;
+  // A life begun, then saved and back to the title from the settings: the note has gone.
+  run("press UI/首页/首页/0\nframes 3\npress 开始\nframes 3\npress 按钮栏/设置\nframes 3\npress 框/2\nframes 3");
+  EXPECT_EQ(text("提示"), "");
+}
+
 TEST_F(LivesListTest, TheTitleStillTellsOfADamagedSaveAndOfABlockedStore) {
   {
     std::ofstream 坏(data.path() / "cd.txt", std::ios::binary);

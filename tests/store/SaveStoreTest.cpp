@@ -308,7 +308,8 @@ TEST_F(SaveStoreTest, ASaveThatDecodesButCouldNotBePlayedIsMovedAsideNamingItsFa
     EXPECT_TRUE(read->存档字典->empty());
     EXPECT_EQ(damaged_files().size(), 1u);
     EXPECT_TRUE(store.读取提示().starts_with("存档损坏，已另存为 cd.txt.damaged-")) << store.读取提示();
-    EXPECT_NE(store.读取提示().find(c.fault), std::string::npos) << store.读取提示();
+    EXPECT_EQ(store.读取提示().find(c.fault), std::string::npos) << "the title's note is the player's: " << store.读取提示();
+    EXPECT_NE(store.读取原因().find(c.fault), std::string::npos) << store.读取原因();
   }
 }
 
