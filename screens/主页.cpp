@@ -84,7 +84,11 @@ void 主页::更新寿命() {
       base::format("{0}年{1}月/{2}年{3}月", 我.当前寿命 / 12, 我.当前寿命 % 12, 我.寿命上限 / 12, 我.寿命上限 % 12));
 }
 
-void 主页::更新地图() { 文本("地图名称").set_text(必有(wj->地图, "玩家.地图").名称.str()); }
+void 主页::更新地图() {
+  // Inside a secret realm the board is the realm's, and the heading says so.
+  const std::string 名称 = 必有(wj->地图, "玩家.地图").名称.str();
+  文本("地图名称").set_text(_秘境中 ? 名称 + "·秘境中" : 名称);
+}
 
 void 主页::更新探索按钮() {
   需要对象("探索").set_active(wj->可探索);

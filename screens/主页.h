@@ -130,6 +130,8 @@ class 主页 : public 面板 {
   // into the last realm, and never again after.
   int32_t _修为索引 = 0;
   bool _已问飞升 = false;
+  // The board shown is a secret realm's.
+  bool _秘境中 = false;
   // Counts board redraws; a card object remembers the count it was asked for under.
   uint32_t _绘制次数 = 0;
   // Labels this panel flies over a UI layer, outside its own tree.

@@ -44,6 +44,10 @@ void 主页::更新场景交互单位(int32_t v) {
   // Objects still on their way belong to the board drawn before this one.
   ++_绘制次数;
   const auto& 数组 = v != 0 ? wj->破解秘境交互数组 : wj->场景交互单位数组;
+  if (_秘境中 != (v != 0)) {
+    _秘境中 = v != 0;
+    更新地图();
+  }
   for (int32_t i = 0; i < 格数; ++i) {
     if (数组.is_null() || i >= 数组.length()) break;
     const std::shared_ptr<场景交互单位>& 牌 = 数组[i];

@@ -169,6 +169,7 @@ TEST_F(HomeBoard, ACrackedRealmShowsItsBoardWhoseCardsCostNoTime) {
   EXPECT_TRUE(wj->在秘境);
   EXPECT_EQ(wj->单位->当前寿命, 年龄 + 1);
   核对牌面(wj->破解秘境交互数组);
+  EXPECT_EQ(文字("地图名称"), "青石村·秘境中");
   EXPECT_EQ(存档JSON(存档记录.size() - 1), 内存JSON());
   const size_t 存档数 = 存档记录.size();
   点牌(0);
@@ -180,6 +181,7 @@ TEST_F(HomeBoard, ACrackedRealmShowsItsBoardWhoseCardsCostNoTime) {
   帧(3);
   EXPECT_EQ(wj->单位->当前寿命, 年龄 + 2);
   核对牌面(wj->场景交互单位数组);
+  EXPECT_EQ(文字("地图名称"), "青石村");
   EXPECT_EQ(engine->error_count(), 0u);
 }
 

@@ -163,6 +163,14 @@ TEST_F(主页底部属性Test, TheCharacterSheetReadsWordForWordAndOpensInTheDia
   EXPECT_EQ(dialog->获取组件<engine::Text>("内容")->text(), expected);
   run("press text:关闭\nframes 1");
   EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
+  // Numbers of fewer digits on the left are padded with en spaces to the widest, so the
+  // right column stays in line.
+  u.属性->set("体质", 7);
+  u.属性->set("天赋", 45);
+  const std::string 表 = 主页底部属性::角色信息(u);
+  EXPECT_NE(表.find("体质：7\u2002\u2002\u3000\u3000\u3000\u3000阵法：6\n"), std::string::npos) << 表;
+  EXPECT_NE(表.find("天赋：45\u2002\u3000\u3000\u3000\u3000炼丹：7\n"), std::string::npos) << 表;
+  EXPECT_NE(表.find("魅力：103\u3000\u3000\u3000\u3000种植：8\n"), std::string::npos) << 表;
 }
 
 TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
