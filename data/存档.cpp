@@ -242,6 +242,11 @@ void 存档::通知() {
   if (m_监听) m_监听(m_状态);
 }
 
+void 存档::报告存储失败(std::string 原因) {
+  m_状态.失败 = std::move(原因);
+  通知();
+}
+
 void 存档数据::添加存档(const std::shared_ptr<玩家>& 新) {
   if (!新) throw base::DataError("存档数据.添加存档 of no life");
   if (新->开档时间.is_null()) throw base::DataError("a life without 开档时间 cannot be saved");

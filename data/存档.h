@@ -80,6 +80,9 @@ class 存档 : public 普通单例<存档> {
   void 提交();
 
   const 存档状态& 状态() const { return m_状态; }
+  // A failure below the file itself, told like a failed write until a save succeeds: the
+  // browser's own storage (IndexedDB) refusing the copy of the file. The main thread only.
+  void 报告存储失败(std::string 原因);
   // Called on the main thread whenever 状态 changes.
   void 设置状态监听(std::function<void(const 存档状态&)> 监听) { m_监听 = std::move(监听); }
 

@@ -1,6 +1,6 @@
 // What the page's tests may ask the running game, through functions the page calls: the widget
 // tree as JSON, and where on the design canvas a target of the script driver's naming would be
-// pressed. They only read; presses come from the page's own touch or mouse events, through the
+// pressed; and the page's word that its storage failed. The first two only read; presses come from the page's own touch or mouse events, through the
 // same pointer path a player's finger takes.
 #include <emscripten.h>
 
@@ -9,6 +9,7 @@
 
 #include "app/driver/TargetFinder.h"
 #include "app/driver/TreeDump.h"
+#include "data/存档.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Placement.h"
 #include "web/PageHooks.h"
@@ -36,6 +37,12 @@ EMSCRIPTEN_KEEPALIVE const char* xiuxian_press_point(const char* target) {
   const engine::Rect r = engine::to_top_left(engine::screen_rect(*found.front()));
   g_answer = std::to_string(r.x + r.width / 2) + " " + std::to_string(r.y + r.height / 2);
   return g_answer.c_str();
+}
+
+// The page could not load the data directory from IndexedDB, or not copy it back: told on every
+// screen like a failed save ("存档失败：…") until a save gets through.
+EMSCRIPTEN_KEEPALIVE void xiuxian_storage_problem(const char* reason) {
+  if (g_engine) 存档::单例().报告存储失败(std::string("浏览器存储：") + reason);
 }
 
 }  // extern "C"

@@ -8,7 +8,7 @@ Module['preRun'].push(function () {
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('xiuxian-save');
   FS.syncfs(true, function (error) {
-    if (error) xiuxianStorageProblem('loading', error);
+    if (error) xiuxianStorageProblem('读取失败', error);
     removeRunDependency('xiuxian-save');
   });
 });
@@ -16,11 +16,20 @@ Module['preRun'].push(function () {
 var xiuxianSyncing = false;
 var xiuxianSyncAgain = false;
 
+// A problem is told in the game like a failed save, once the game runs (a problem while loading
+// comes before it does, so it waits for the start).
+var xiuxianPendingProblems = [];
 function xiuxianStorageProblem(what, error) {
-  var text = 'storage ' + what + ' failed: ' + (error && error.message ? error.message : String(error));
-  console.error('xiuxian: ' + text);
-  if (typeof Module['onStorageProblem'] === 'function') Module['onStorageProblem'](text);
+  var text = what + ': ' + (error && error.message ? error.message : String(error));
+  console.error('xiuxian: storage ' + text);
+  if (Module['calledRun']) Module.ccall('xiuxian_storage_problem', null, ['string'], [text]);
+  else xiuxianPendingProblems.push(text);
 }
+Module['postRun'] = Module['postRun'] || [];
+Module['postRun'].push(function () {
+  xiuxianPendingProblems.forEach(function (text) { Module.ccall('xiuxian_storage_problem', null, ['string'], [text]); });
+  xiuxianPendingProblems = [];
+});
 
 // Copies the data directory to IndexedDB; a request while one copy runs makes one more after it.
 function xiuxianPersist() {
@@ -31,7 +40,7 @@ function xiuxianPersist() {
   xiuxianSyncing = true;
   FS.syncfs(false, function (error) {
     xiuxianSyncing = false;
-    if (error) xiuxianStorageProblem('saving', error);
+    if (error) xiuxianStorageProblem('保存失败', error);
     if (xiuxianSyncAgain) {
       xiuxianSyncAgain = false;
       xiuxianPersist();
@@ -39,6 +48,7 @@ function xiuxianPersist() {
   });
 }
 globalThis.xiuxianPersist = xiuxianPersist;
+globalThis.xiuxianStorageProblemForTest = xiuxianStorageProblem;  // the phone test's way in
 
 if (typeof window !== 'undefined') {
   window.addEventListener('pagehide', xiuxianPersist);

@@ -119,6 +119,14 @@ try {
   const rows = (await texts()).filter((t) => t.includes('财富:') && t.includes('年龄'));
   if (rows.length !== 1) throw new Error(`after the reload the list holds ${rows.length} lives`);
   step(`after the reload the life is listed: ${rows[0].replace(/\n/g, ' ')}`);
+  // The browser's storage refusing a copy is told in the game like a failed save.
+  await page.evaluate(() => xiuxianPersist && globalThis.xiuxianStorageProblemForTest('保存失败', new Error('QuotaExceededError')));
+  await page.waitForTimeout(300);
+  const banner = (await texts()).find((t) => t.startsWith('存档失败：'));
+  if (!banner || !banner.includes('QuotaExceededError')) throw new Error(`a storage failure was not told: ${banner}`);
+  step(`a storage failure is told: ${banner}`);
+  const told = errors.filter((e) => e.includes('xiuxian: storage'));
+  errors.splice(0, errors.length, ...errors.filter((e) => !told.includes(e)));
   fs.mkdirSync(path.dirname(shot), { recursive: true });
   await page.screenshot({ path: shot });
   step(`picture: ${shot}`);
