@@ -91,7 +91,10 @@ int Autoplay::run() {
 Autoplay::Move Autoplay::decide() {
   const Screen screen = look();
   // An advert on screen is watched to its end; its close button would forfeit the reward.
-  if (screen.has("UI/广告/模拟广告")) return Move::Waiting;
+  if (screen.has("UI/广告/模拟广告")) {
+    m_advert_seen_frame = m_loop.frames_run();
+    return Move::Waiting;
+  }
   if (screen.has("UI/弹框/弹框")) return on_dialog();
   if (screen.has("UI/设置/设置")) return on_settings();
   if (screen.has("UI/商人/商人")) return on_merchant();

@@ -98,7 +98,8 @@ class Autoplay {
     int64_t last_age = 0;
     int32_t realm = 0;
     bool revived = false;
-    bool extended = false;  // the lifespan advert taken at old age
+    bool extended = false;  // the lifespan advert taken (or given up on) at old age
+    int lifespan_asks = 0;
     // The report's counters when the life began: its own actions are the difference.
     AutoplayReport at_start;
     uint64_t bought = 0;       // pieces bought from merchants
@@ -232,8 +233,9 @@ class Autoplay {
   bool m_advert_due = false;
   uint64_t m_adverts = 0;
   uint64_t m_advert_frame = 0;
-  // The frame the lifespan advert was asked for.
+  // The frame the lifespan advert was last asked for, and the last frame an advert was on screen.
   uint64_t m_lifespan_frame = 0;
+  uint64_t m_advert_seen_frame = 0;
 };
 
 }  // namespace app

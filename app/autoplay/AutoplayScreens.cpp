@@ -23,6 +23,9 @@ constexpr int kGoodRoll = 110;
 constexpr int kMaxRolls = 20;
 // Frames a revival is waited for after its button: the advert plays 5 s, then pays.
 constexpr uint64_t kRevivalWaitFrames = 600;
+// Frames an asked-for advert is given to appear, and how often the lifespan advert is asked for.
+constexpr uint64_t kAdvertShowFrames = 180;
+constexpr int kLifespanAsks = 5;
 // Frames the list of lives is given to show its rows.
 constexpr int kListWaitFrames = 30;
 
@@ -111,19 +114,30 @@ Autoplay::Move Autoplay::on_dialog() {
     if (m_life.player) end_life("ended", "ascension");
     return Move::Pressed;
   }
-  // Old age: the lifespan advert once per life, then the life ends the next time. Its reward
-  // also reaches the dialog a little after the advert has gone.
-  if (m_life.player && !m_life.extended) {
-    if (engine::SceneObject* extend = pressable("text:广告延寿")) {
-      m_life.extended = true;
-      m_lifespan_frame = m_loop.frames_run();
-      ++m_report.lifespan_adverts;
-      press(*extend);
-      return Move::Pressed;
-    }
-  }
+  // Old age: the lifespan advert once per life, then the life ends the next time. An advert
+  // that is not ready shows nothing (one has just played and the next is still loading), so
+  // it is asked for again a few seconds later, a few times. Its reward closes the dialog a
+  // little after the advert has gone.
   if (engine::SceneObject* give_up = pressable("text:结束一生")) {
-    if (m_life.extended && m_loop.frames_run() < m_lifespan_frame + kRevivalWaitFrames) return Move::Waiting;
+    const uint64_t now = m_loop.frames_run();
+    if (m_life.player && !m_life.extended) {
+      if (m_life.lifespan_asks > 0 && m_advert_seen_frame >= m_lifespan_frame) {
+        m_life.extended = true;
+        ++m_report.lifespan_adverts;
+      } else if (m_life.lifespan_asks == 0 || now >= m_lifespan_frame + kAdvertShowFrames) {
+        engine::SceneObject* extend = pressable("text:广告延寿");
+        if (extend && m_life.lifespan_asks < kLifespanAsks) {
+          ++m_life.lifespan_asks;
+          m_lifespan_frame = now;
+          press(*extend);
+          return Move::Pressed;
+        }
+        m_life.extended = true;
+      } else {
+        return Move::Waiting;
+      }
+    }
+    if (m_life.lifespan_asks > 0 && now < m_lifespan_frame + kRevivalWaitFrames) return Move::Waiting;
     press(*give_up);
     ++m_report.lives_ended;
     ++m_report.old_ages;

@@ -125,6 +125,49 @@ TEST(AutoplaySoak, TheJumpStrategyGoesToTheHardestMapAndStaysWhileTheClimbStarts
   EXPECT_LT(*std::max_element(climbed.begin(), climbed.end()), 9) << climb.err;
 }
 
+// A copy of the assets whose realms give no lifespan beyond two years at the start, so old age
+// comes within a few hundred taps.
+std::filesystem::path short_lived_assets(const TempDir& dir) {
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::copy(XIUXIAN_ASSETS, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path realms = assets / "xml" / "修为.xml";
+  std::ifstream in(realms);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  bool first = true;
+  for (size_t at = text.find("年龄=\""); at != std::string::npos; at = text.find("年龄=\"", at + 1)) {
+    const size_t begin = at + std::string("年龄=\"").size();
+    text.replace(begin, text.find('"', begin) - begin, first ? "2" : "0");
+    first = false;
+  }
+  std::ofstream(realms, std::ios::trunc) << text;
+  return assets;
+}
+
+TEST(AutoplaySoak, AtOldAgeTheBotTakesTheLifespanAdvertOrEndsTheLifeWhenNoneComes) {
+  TempDir dir;
+  const std::string assets = short_lived_assets(dir).string();
+  auto play = [&](const std::string& ads, const std::string& taps) {
+    return run_with_deadline("xiuxian",
+                             {"--headless", "--strict", "--assets", assets, "--data-dir", (dir.path() / ads).string(),
+                              "--seed", "4", "--now", "2024-03-01 09:00:00", "--ads", ads, "--autoplay", taps},
+                             dir.path(), kSoakDeadline);
+  };
+  // The first old age comes at two years: the advert's hundred years are taken, once a life.
+  DeadlineRun filled = play("fill", "400");
+  ASSERT_EQ(filled.status, 0) << filled.err;
+  mini_json::Value a = report_of(filled);
+  EXPECT_GE(a["lifespan_adverts"].number(), 1) << filled.err;
+  EXPECT_LE(a["lifespan_adverts"].number(), a["lives_begun"].number());
+  // With no advert to be had, it is asked for a few times, then the life ends of old age.
+  DeadlineRun unfilled = play("nofill", "400");
+  ASSERT_EQ(unfilled.status, 0) << unfilled.err;
+  mini_json::Value b = report_of(unfilled);
+  EXPECT_GE(b["old_ages"].number(), 1) << unfilled.err;
+  EXPECT_EQ(b["lifespan_adverts"].number(), 0);
+  EXPECT_NE(unfilled.err.find("lifespan 0; end old age"), std::string::npos) << unfilled.err;
+}
+
 TEST(AutoplaySoak, TheBotTakesTheDailyAndNewbieGiftsOfItsLife) {
   TempDir dir;
   DeadlineRun run = autoplay(dir, "60", "5");
