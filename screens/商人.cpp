@@ -27,6 +27,17 @@ std::string 等级标记(int64_t 等级) {
   return base::format("<color=#{0}>{1}级</color>", 等级颜色[static_cast<size_t>(档 - 1)], 等级);
 }
 
+// The row is narrower than the backpack's: the power a piece gives takes a line of its own, so
+// a long name never breaks "战斗力+N" in two.
+std::string 行内介绍(std::string 介绍) {
+  constexpr std::string_view 间隔战斗力 = "\u3000战斗力+";
+  const size_t 首行尾 = 介绍.find('\n');
+  const size_t 位置 = 介绍.find(间隔战斗力);
+  if (位置 != std::string::npos && 位置 < 首行尾)
+    介绍.replace(位置, std::string_view("\u3000").size(), "\n");
+  return 介绍;
+}
+
 engine::Text* 子文本(engine::SceneObject& 行, std::string_view 名称) {
   engine::SceneObject* 子 = 行.find_child(名称);
   engine::Text* 文字 = 子 ? 子->get_component<engine::Text>() : nullptr;
@@ -50,7 +61,7 @@ void 商人::初始化(const std::shared_ptr<场景交互单位>& d) {
       engine::SceneObject* 行 = world().get(行引用);
       if (!行) throw base::DataError(base::format("{0} is missing", 商品路径));
       engine::place_under(*行, 列表);
-      子文本(*行, "介绍")->set_text(r->道具介绍());
+      子文本(*行, "介绍")->set_text(行内介绍(r->道具介绍()));
       if (engine::SceneObject* 等级 = 行->find_child("等级"))
         if (auto* 文字 = 等级->get_component<engine::Text>()) 文字->set_text(等级标记(r->等级));
       if (engine::SceneObject* 价格 = 行->find_child("价格"))

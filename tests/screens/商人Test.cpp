@@ -146,7 +146,13 @@ TEST_F(商人测试, RowsShowTheGoodsInOrderAndAnEmptyStockShowsNone) {
   ASSERT_EQ(行.size(), 货.size());
   for (size_t i = 0; i < 行.size(); ++i) {
     const 道具& r = *(*牌->商人背包)[static_cast<int32_t>(i)];
-    EXPECT_EQ(text_of(*行[i]->find_child("介绍")), r.道具介绍());
+    // The description as the backpack shows it, but the power on a line of its own.
+    std::string 介绍 = r.道具介绍();
+    if (const size_t p = 介绍.find("\u3000战斗力+"); p != std::string::npos && p < 介绍.find('\n'))
+      介绍.replace(p, std::string("\u3000").size(), "\n");
+    EXPECT_EQ(text_of(*行[i]->find_child("介绍")), 介绍);
+    if (介绍.find("战斗力+") != std::string::npos)
+      EXPECT_NE(text_of(*行[i]->find_child("介绍")).find("\n战斗力+"), std::string::npos);
     EXPECT_EQ(text_of(*行[i]->find_child("价格")), std::to_string(r.价值()) + "灵石");
     EXPECT_NE(text_of(*行[i]->find_child("等级")).find(std::to_string(r.等级) + "级"), std::string::npos);
   }
