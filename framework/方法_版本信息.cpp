@@ -24,7 +24,8 @@ void 方法::显示游戏版本信息() {
   auto* 文本 = 标签.add_component<engine::Text>();
   文本->set_font("Arial.ttf");
   文本->set_bold(true);
-  文本->set_font_size(42);
+  // Small enough to stay clear of the status bar's mount name, the longest one included.
+  文本->set_font_size(30);
   文本->set_alignment(engine::Alignment::BottomRight);
   文本->set_color({1, 1, 1, 1});
   文本->set_raycast_target(false);

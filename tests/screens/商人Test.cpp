@@ -151,8 +151,9 @@ TEST_F(商人测试, RowsShowTheGoodsInOrderAndAnEmptyStockShowsNone) {
     if (const size_t p = 介绍.find("\u3000战斗力+"); p != std::string::npos && p < 介绍.find('\n'))
       介绍.replace(p, std::string("\u3000").size(), "\n");
     EXPECT_EQ(text_of(*行[i]->find_child("介绍")), 介绍);
-    if (介绍.find("战斗力+") != std::string::npos)
+    if (介绍.find("战斗力+") != std::string::npos) {
       EXPECT_NE(text_of(*行[i]->find_child("介绍")).find("\n战斗力+"), std::string::npos);
+    }
     EXPECT_EQ(text_of(*行[i]->find_child("价格")), std::to_string(r.价值()) + "灵石");
     EXPECT_NE(text_of(*行[i]->find_child("等级")).find(std::to_string(r.等级) + "级"), std::string::npos);
   }
