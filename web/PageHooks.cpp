@@ -2,6 +2,7 @@
 // tree as JSON, and where on the design canvas a target of the script driver's naming would be
 // pressed; and the page's word that its storage failed. The first two only read; presses come from the page's own touch or mouse events, through the
 // same pointer path a player's finger takes.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <string>
@@ -43,6 +44,26 @@ EMSCRIPTEN_KEEPALIVE const char* xiuxian_press_point(const char* target) {
 // screen like a failed save ("存档失败：…") until a save gets through.
 EMSCRIPTEN_KEEPALIVE void xiuxian_storage_problem(const char* reason) {
   if (g_engine) 存档::单例().报告存储失败(std::string("浏览器存储：") + reason);
+}
+
+// Typing on the phone's keyboard, from the page's hidden text box: text as SDL's text input,
+// a deletion as the Backspace key, so the game takes both through its usual event path.
+EMSCRIPTEN_KEEPALIVE void xiuxian_typed(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+  SDL_PushEvent(&event);
+}
+
+EMSCRIPTEN_KEEPALIVE void xiuxian_typed_backspace() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = SDLK_BACKSPACE;
+    event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+  }
 }
 
 }  // extern "C"

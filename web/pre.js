@@ -56,3 +56,45 @@ if (typeof window !== 'undefined') {
     if (document.visibilityState === 'hidden') xiuxianPersist();
   });
 }
+
+// The phone's on-screen keyboard comes up only for a focused text box of the page: while the game's
+// text field has the focus, a hidden box takes the typing. What is typed goes to the game as text,
+// a deletion as Backspace. The box keeps one space so that a phone's deletion always has something
+// to delete (and so says so); a real keyboard's keys other than text reach the game as before.
+var xiuxianTextBox = null;
+function xiuxianTextKeyboard(shown) {
+  if (typeof document === 'undefined') return;
+  if (!xiuxianTextBox) {
+    var box = document.createElement('input');
+    box.type = 'text';
+    box.setAttribute('autocomplete', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('aria-hidden', 'true');
+    box.spellcheck = false;
+    box.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+                        'font-size:16px;background:transparent;color:transparent;';
+    var reset = function () { box.value = ' '; box.setSelectionRange(1, 1); };
+    box.addEventListener('keydown', function (e) {
+      // A real keyboard's Backspace reaches the game as a key; the box must not delete as well.
+      if (e.key === 'Backspace') e.preventDefault();
+    });
+    // Text comes from the box's input events alone, not from the key presses the game also hears.
+    box.addEventListener('keypress', function (e) { e.stopPropagation(); });
+    box.addEventListener('input', function () {
+      var value = box.value;
+      if (value.length === 0) Module.ccall('xiuxian_typed_backspace', null, [], []);
+      else if (value.length > 1) Module.ccall('xiuxian_typed', null, ['string'], [value.slice(1)]);
+      reset();
+    });
+    document.body.appendChild(box);
+    xiuxianTextBox = box;
+    reset();
+  }
+  if (shown) {
+    xiuxianTextBox.focus({ preventScroll: true });
+  } else {
+    xiuxianTextBox.blur();
+  }
+}
+globalThis.xiuxianTextKeyboard = xiuxianTextKeyboard;

@@ -37,6 +37,12 @@ void frame_callback(void*) {
 
 void install_storage_sync() { base::set_durable_write_listener(&mark_dirty); }
 
+void show_text_keyboard(bool shown) {
+  EM_ASM({
+    if (typeof xiuxianTextKeyboard === 'function') xiuxianTextKeyboard($0);
+  }, shown ? 1 : 0);
+}
+
 void run_frames(std::function<void()> frame) {
   g_frame = new std::function<void()>(std::move(frame));  // lives as long as the page
   emscripten_set_main_loop_arg(&frame_callback, nullptr, 0, 0);
@@ -45,6 +51,7 @@ void run_frames(std::function<void()> frame) {
 #else
 
 void install_storage_sync() {}
+void show_text_keyboard(bool) {}
 void run_frames(std::function<void()> frame) {
   for (;;) frame();
 }

@@ -24,6 +24,10 @@ void install_storage_sync();
 // frame uses must outlive main().
 void run_frames(std::function<void()> frame);
 
+// Brings up the phone's on-screen keyboard while a text field has the focus (a hidden text box
+// of the page takes the typing and hands it to SDL as text and key events); nothing elsewhere.
+void show_text_keyboard(bool shown);
+
 // True when built for the browser.
 constexpr bool is_browser() {
 #if defined(__EMSCRIPTEN__)

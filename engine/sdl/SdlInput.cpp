@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/sdl/Browser.h"
 #include "engine/sdl/KeyMap.h"
 #include "engine/sdl/WidgetRenderer.h"
 #include "engine/ui/Placement.h"
@@ -128,7 +129,10 @@ void SdlInput::handle(const SDL_Event& event, Keyboard& keyboard, PointerInput& 
 
 void SdlInput::start_text_input(Rect area) {
   m_text_area = area;
-  if (!m_text_input) SDL_StartTextInput();
+  if (!m_text_input) {
+    SDL_StartTextInput();
+    browser::show_text_keyboard(true);
+  }
   m_text_input = true;
   const Vec2 top_left = to_window(from_top_left({area.x, area.y}));
   const Vec2 bottom_right = to_window(from_top_left({area.x + area.width, area.y + area.height}));
@@ -138,7 +142,10 @@ void SdlInput::start_text_input(Rect area) {
 }
 
 void SdlInput::stop_text_input() {
-  if (m_text_input) SDL_StopTextInput();
+  if (m_text_input) {
+    SDL_StopTextInput();
+    browser::show_text_keyboard(false);
+  }
   m_text_input = false;
   m_caret_rect = SDL_Rect{-1, -1, 0, 0};
 }

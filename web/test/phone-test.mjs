@@ -111,6 +111,42 @@ try {
   const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
   step(`home board frames: median ${gaps[30].toFixed(1)} ms, worst ${gaps[gaps.length - 1].toFixed(1)} ms`);
 
+  // A gift code typed on the phone's keyboard (the page's hidden text box takes it).
+  await tap('设置');
+  await page.waitForTimeout(500);
+  // A text field is no button: it is found by name in the widget tree.
+  const field = await page.evaluate(() => {
+    const find = (o) => (o.name === '礼包码输入框' && o.active ? o : (o.children || []).map(find).find(Boolean));
+    const hit = JSON.parse(Module.ccall('xiuxian_tree', 'string', [], [])).map(find).find(Boolean);
+    if (!hit) return null;
+    const [x, y, w, h] = hit.rect;
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const scale = Math.min(r.width / 1080, r.height / 1920);
+    return { x: r.left + (r.width - 1080 * scale) / 2 + (x + w / 2) * scale, y: r.top + (r.height - 1920 * scale) / 2 + (y + h / 2) * scale };
+  });
+  if (!field) throw new Error('no gift-code field on the settings screen');
+  await page.touchscreen.tap(field.x, field.y);
+  await page.waitForTimeout(300);
+  await page.keyboard.type('kwpt35');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('51');
+  await tap('兑换');
+  await page.waitForTimeout(300);
+  const answer = await page.evaluate(() => {
+    const find = (o) => (o.name === '礼包码输入框' && o.active ? o : (o.children || []).map(find).find(Boolean));
+    const field = JSON.parse(Module.ccall('xiuxian_tree', 'string', [], [])).map(find).find(Boolean);
+    const out = [];
+    const walk = (o) => { if (o.text) out.push(o.text); (o.children || []).forEach(walk); };
+    if (field) walk(field);
+    return out.join(' | ');
+  });
+  // The field shows the code's answer: a gift's message, never the code itself or the refusal.
+  if (!answer || answer.includes('kwpt') || answer.includes('请输入正确的礼包码'))
+    throw new Error(`the typed gift code was not taken: ${answer}`);
+  step(`a gift code typed by keyboard: ${answer.replace(/\n/g, ' ')}`);
+  await tap('3');
+  await page.waitForTimeout(1000);  // the tap's save reaches IndexedDB
+
   await page.reload();
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 120000 });
   await tap('同意');
