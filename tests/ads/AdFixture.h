@@ -21,6 +21,7 @@
 #include "engine/runtime/Loop.h"
 #include "framework/单例重置.h"
 #include "tests/runtime/TempDir.h"
+#include "tests/support/EngineHarness.h"
 
 class AdFixture : public ::testing::Test {
  protected:
@@ -44,15 +45,9 @@ class AdFixture : public ::testing::Test {
   };
 
   void make_engine() {
-    engine::EngineOptions options;
-    options.assets = XIUXIAN_ASSETS;
-    options.data_directory = data.path();
-    options.seed = 1;
-    options.now = base::parse_civil_time("2024-05-01 12:00:00");
-    options.log_echo = engine::LogEcho::Quiet;
-    auto made = engine::Engine::create(std::move(options));
-    if (!made) throw std::runtime_error(made.error());
-    engine = std::move(made.value());
+    engine = testing_support::boot_engine(
+        testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 1, "2024-05-01 12:00:00"), nullptr);
+    // The advert tests read the log's whole lines too, with their time prefix.
     engine->log().set_listener([this](engine::LogLevel, std::string_view message, std::string_view line) {
       messages.emplace_back(message);
       lines.emplace_back(line);

@@ -28,7 +28,7 @@
 
 namespace {
 
-class 主页底部属性Test : public ScreenFixture {
+class 主页底部属性Test : public 开局夹具 {
  protected:
   // From the title through creation into a life, until the bar and the board have started.
   void begin_life(Start how = {}) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-class 商人测试 : public 商人地图夹具 {
+class 商人测试 : public 商人夹具 {
  protected:
   商人* open_merchant(std::shared_ptr<场景交互单位> 牌) {
     return open<商人>(商人::路径, [牌](商人* 面) {

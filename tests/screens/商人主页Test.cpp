@@ -12,10 +12,10 @@
 
 namespace {
 
-class 商人主页测试 : public 商人地图夹具 {
+class 商人主页测试 : public 商人夹具 {
  protected:
   void SetUp() override {
-    商人地图夹具::SetUp();
+    商人夹具::SetUp();
     if (HasFatalFailure()) return;
     // As a new life opens them: the bar just before the board.
     ASSERT_TRUE(open<主页底部属性>("UI/主页/主页底部属性", {}, 2));

@@ -13,16 +13,16 @@
 #include "framework/方法_序列化.h"
 #include "tests/support/EngineHarness.h"
 
-商人地图夹具::~商人地图夹具() { stop_game(); }
+商人夹具::~商人夹具() { stop_game(); }
 
-void 商人地图夹具::stop_game() {
+void 商人夹具::stop_game() {
   wj.reset();
   重置所有单例();
   loop.reset();
   engine.reset();
 }
 
-void 商人地图夹具::SetUp() {
+void 商人夹具::SetUp() {
   engine::EngineOptions options =
       testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 11, "2024-05-01 13:05:09");
   if (draws()) options.presentation = std::make_unique<engine::OffscreenPresentation>();
@@ -49,13 +49,13 @@ void 商人地图夹具::SetUp() {
   中心.添加监听事件(事件目录::道具飞行, 监听器(counts, &计数::飞行));
 }
 
-void 商人地图夹具::计数::飞行(engine::ObjectRef o, std::string 目标) {
+void 商人夹具::计数::飞行(engine::ObjectRef o, std::string 目标) {
   飞行目标.push_back(目标);
   engine::SceneObject* 标签 = 世界->get(o);
   飞行文字.push_back(标签 ? text_of(*标签) : "?");
 }
 
-void 商人地图夹具::run(std::string_view steps) {
+void 商人夹具::run(std::string_view steps) {
   auto script = app::parse_script(steps, "test");
   ASSERT_TRUE(script) << script.error();
   app::Driver driver(*engine, *loop, std::move(script.value()));
@@ -64,18 +64,18 @@ void 商人地图夹具::run(std::string_view steps) {
   ASSERT_EQ(engine->error_count(), 0u) << "data errors; the last message: " << (messages.empty() ? "" : messages.back());
 }
 
-void 商人地图夹具::frames(int n) {
+void 商人夹具::frames(int n) {
   for (int i = 0; i < n; ++i) loop->step();
 }
 
-std::shared_ptr<场景交互单位> 商人地图夹具::merchant_card(const std::vector<int32_t>& items) {
+std::shared_ptr<场景交互单位> 商人夹具::merchant_card(const std::vector<int32_t>& items) {
   auto 牌 = std::make_shared<场景交互单位>(牌类::商人, 1);
   牌->商人背包 = std::make_shared<base::List<std::shared_ptr<道具>>>();
   for (int32_t k : items) 牌->商人背包->add(方法::深拷贝(资源::单例().道具索引字典.at(k)));
   return 牌;
 }
 
-int32_t 商人地图夹具::first_item(int32_t kind, int32_t subtype) {
+int32_t 商人夹具::first_item(int32_t kind, int32_t subtype) {
   const auto& 背包 = *资源::单例().玩家->背包;
   for (const auto& [k, r] : 资源::单例().道具索引字典)
     if (r->种类 == kind && (subtype < 0 || r->类型 == subtype) && !背包.contains(k)) return k;
@@ -83,7 +83,7 @@ int32_t 商人地图夹具::first_item(int32_t kind, int32_t subtype) {
   return 0;
 }
 
-std::vector<engine::SceneObject*> 商人地图夹具::find_all(std::string_view name) const {
+std::vector<engine::SceneObject*> 商人夹具::find_all(std::string_view name) const {
   std::vector<engine::SceneObject*> found;
   auto look = [&](engine::ObjectRef top) {
     engine->world().visit(top, [&](engine::SceneObject& o) {
@@ -95,12 +95,12 @@ std::vector<engine::SceneObject*> 商人地图夹具::find_all(std::string_view 
   return found;
 }
 
-engine::SceneObject* 商人地图夹具::find(std::string_view name) const {
+engine::SceneObject* 商人夹具::find(std::string_view name) const {
   std::vector<engine::SceneObject*> all = find_all(name);
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<engine::SceneObject*> 商人地图夹具::children_of(std::string_view name) const {
+std::vector<engine::SceneObject*> 商人夹具::children_of(std::string_view name) const {
   std::vector<engine::SceneObject*> live;
   engine::SceneObject* o = find(name);
   if (!o) return live;
@@ -111,4 +111,4 @@ std::vector<engine::SceneObject*> 商人地图夹具::children_of(std::string_vi
   return live;
 }
 
-std::string 商人地图夹具::text_of(const engine::SceneObject& o) { return app::shown_text(o).value_or(""); }
+std::string 商人夹具::text_of(const engine::SceneObject& o) { return app::shown_text(o).value_or(""); }

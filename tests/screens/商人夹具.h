@@ -21,9 +21,9 @@
 #include "framework/事件目录.h"
 #include "tests/runtime/TempDir.h"
 
-class 商人地图夹具 : public ::testing::Test {
+class 商人夹具 : public ::testing::Test {
  protected:
-  ~商人地图夹具() override;
+  ~商人夹具() override;
   void SetUp() override;
   // Fixtures that take pictures say so: the engine then draws offscreen.
   virtual bool draws() const { return false; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-class 商人截图 : public 商人地图夹具 {
+class 商人截图 : public 商人夹具 {
  protected:
   bool draws() const override { return true; }
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-class 地图测试 : public 商人地图夹具 {
+class 地图测试 : public 商人夹具 {
  protected:
   地图面板* open_maps() { return open<地图面板>(地图面板::路径); }
 

@@ -29,7 +29,7 @@ namespace {
 
 const std::vector<std::string> kNames = {"体质", "天赋", "魅力", "运气", "智慧", "阵法", "炼丹", "种植", "采矿", "炼器"};
 
-class 开局Test : public ScreenFixture {
+class 开局Test : public 开局夹具 {
  protected:
   开局* screen() const { return panel<开局>("UI/首页/开局"); }
 

@@ -13,16 +13,16 @@
 #include "screens/开局安装.h"
 #include "tests/support/EngineHarness.h"
 
-ScreenFixture::~ScreenFixture() { stop_game(); }
+开局夹具::~开局夹具() { stop_game(); }
 
-void ScreenFixture::stop_game() {
+void 开局夹具::stop_game() {
   重置所有单例();
   loop.reset();
   engine.reset();
   AdScript::SetSdkFactory({});
 }
 
-void ScreenFixture::start_game(Start how) {
+void 开局夹具::start_game(Start how) {
   stop_game();
   engine::EngineOptions options = testing_support::engine_options(
       assets.empty() ? std::string(XIUXIAN_ASSETS) : assets, data.path(), how.seed, "2024-05-01 13:05:09");
@@ -52,7 +52,7 @@ app::Script parse(std::string_view steps) {
 
 }  // namespace
 
-void ScreenFixture::run(std::string_view steps) {
+void 开局夹具::run(std::string_view steps) {
   app::Driver driver(*engine, *loop, parse(steps));
   while (driver.state() == app::Driver::State::Running) driver.step();
   ASSERT_NE(driver.state(), app::Driver::State::Failed) << driver.failure();
@@ -60,14 +60,14 @@ void ScreenFixture::run(std::string_view steps) {
                                        << (messages.empty() ? "" : messages.back());
 }
 
-std::string ScreenFixture::run_failing(std::string_view steps) {
+std::string 开局夹具::run_failing(std::string_view steps) {
   app::Driver driver(*engine, *loop, parse(steps));
   while (driver.state() == app::Driver::State::Running) driver.step();
   EXPECT_EQ(driver.state(), app::Driver::State::Failed);
   return driver.failure();
 }
 
-engine::SceneObject* ScreenFixture::find(std::string_view name) const {
+engine::SceneObject* 开局夹具::find(std::string_view name) const {
   engine::SceneObject* found = nullptr;
   auto look = [&](engine::ObjectRef top) {
     engine->world().visit(top, [&](engine::SceneObject& o) {
@@ -79,7 +79,7 @@ engine::SceneObject* ScreenFixture::find(std::string_view name) const {
   return found;
 }
 
-std::string ScreenFixture::text(std::string_view name) const {
+std::string 开局夹具::text(std::string_view name) const {
   engine::SceneObject* o = find(name);
   if (!o) return {};
   return app::shown_text(*o).value_or("");

@@ -23,7 +23,7 @@
 
 class 面板;
 
-class ScreenFixture : public ::testing::Test {
+class 开局夹具 : public ::testing::Test {
  protected:
   struct Start {
     uint64_t seed = 1;
@@ -32,8 +32,8 @@ class ScreenFixture : public ::testing::Test {
     bool at_consent = false;  // stop at the consent scene instead of agreeing and waiting
   };
 
-  ScreenFixture() = default;
-  ~ScreenFixture() override;
+  开局夹具() = default;
+  ~开局夹具() override;
 
   // Builds the engine and runs the game up to its title. A second call starts over on the same
   // data directory (a later run of the game).
@@ -69,6 +69,6 @@ class ScreenFixture : public ::testing::Test {
 #include "framework/UI.h"
 
 template <class T>
-T* ScreenFixture::panel(std::string_view path) const {
+T* 开局夹具::panel(std::string_view path) const {
   return UI::单例().调用<T>(path);
 }

@@ -19,7 +19,7 @@ std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-class 开局截图 : public ScreenFixture {};
+class 开局截图 : public 开局夹具 {};
 
 TEST_F(开局截图, TheScriptDrawsTheCreationScreen) {
   const char* kept = std::getenv("XIUXIAN_SHOT_DIR");

@@ -23,7 +23,7 @@ struct 计数 {
   void 收到() { ++次数; }
 };
 
-class DialogTest : public DialogFixture {
+class DialogTest : public 弹框夹具 {
  protected:
   // A life whose board holds one hostile monster, strong enough to end the life with its first
   // answer; saved, then resumed from the list, so the home board shows it.

@@ -17,16 +17,16 @@
 #include "screens/转世安装.h"
 #include "tests/support/EngineHarness.h"
 
-DialogFixture::~DialogFixture() { stop_game(); }
+弹框夹具::~弹框夹具() { stop_game(); }
 
-void DialogFixture::stop_game() {
+void 弹框夹具::stop_game() {
   重置所有单例();
   loop.reset();
   engine.reset();
   AdScript::SetSdkFactory({});
 }
 
-void DialogFixture::start_game(SimulatedAdMode ads, bool draws) {
+void 弹框夹具::start_game(SimulatedAdMode ads, bool draws) {
   stop_game();
   engine::EngineOptions options =
       testing_support::engine_options(XIUXIAN_ASSETS, data.path(), 7, "2024-05-01 13:05:09");
@@ -46,7 +46,7 @@ void DialogFixture::start_game(SimulatedAdMode ads, bool draws) {
   run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
 }
 
-void DialogFixture::run(std::string_view steps) {
+void 弹框夹具::run(std::string_view steps) {
   auto script = app::parse_script(steps, "test");
   ASSERT_TRUE(script) << script.error();
   app::Driver driver(*engine, *loop, std::move(script.value()));
@@ -55,7 +55,7 @@ void DialogFixture::run(std::string_view steps) {
   ASSERT_EQ(engine->error_count(), 0u) << "data errors; the last message: " << (messages.empty() ? "" : messages.back());
 }
 
-std::string DialogFixture::run_expecting_failure(std::string_view steps) {
+std::string 弹框夹具::run_expecting_failure(std::string_view steps) {
   auto script = app::parse_script(steps, "test");
   if (!script) return script.error();
   app::Driver driver(*engine, *loop, std::move(script.value()));
@@ -63,11 +63,11 @@ std::string DialogFixture::run_expecting_failure(std::string_view steps) {
   return driver.state() == app::Driver::State::Failed ? driver.failure() : std::string();
 }
 
-void DialogFixture::frames(int n) {
+void 弹框夹具::frames(int n) {
   for (int i = 0; i < n; ++i) loop->step();
 }
 
-std::shared_ptr<玩家> DialogFixture::new_life(int32_t 属性值) {
+std::shared_ptr<玩家> 弹框夹具::new_life(int32_t 属性值) {
   base::Array<base::NullableString> 名称{"体质", "天赋", "魅力", "运气", "智慧", "阵法", "炼丹", "种植", "采矿", "炼器"};
   base::Dictionary<std::string, int32_t> 数值;
   for (const base::NullableString& 名 : 名称) 数值.add(名.str(), 属性值);
@@ -76,19 +76,19 @@ std::shared_ptr<玩家> DialogFixture::new_life(int32_t 属性值) {
   return 新;
 }
 
-void DialogFixture::save() { 存档::单例().存储数据存档(); }
+void 弹框夹具::save() { 存档::单例().存储数据存档(); }
 
-std::shared_ptr<存档数据> DialogFixture::read_file() const { return 存档::单例().读取数据存档(); }
+std::shared_ptr<存档数据> 弹框夹具::read_file() const { return 存档::单例().读取数据存档(); }
 
-std::vector<std::string> DialogFixture::keys_of(const 存档数据& 存档) {
+std::vector<std::string> 弹框夹具::keys_of(const 存档数据& 存档) {
   std::vector<std::string> 键;
   for (const auto& [k, v] : *存档.存档字典) 键.push_back(k);
   return 键;
 }
 
-std::vector<std::string> DialogFixture::slot_keys() const { return keys_of(*资源::单例().玩家存档); }
+std::vector<std::string> 弹框夹具::slot_keys() const { return keys_of(*资源::单例().玩家存档); }
 
-std::vector<engine::SceneObject*> DialogFixture::find_all(std::string_view name) const {
+std::vector<engine::SceneObject*> 弹框夹具::find_all(std::string_view name) const {
   std::vector<engine::SceneObject*> found;
   auto look = [&](engine::ObjectRef top) {
     engine->world().visit(top, [&](engine::SceneObject& o) {
@@ -100,25 +100,25 @@ std::vector<engine::SceneObject*> DialogFixture::find_all(std::string_view name)
   return found;
 }
 
-engine::SceneObject* DialogFixture::find(std::string_view name) const {
+engine::SceneObject* 弹框夹具::find(std::string_view name) const {
   std::vector<engine::SceneObject*> all = find_all(name);
   return all.empty() ? nullptr : all.front();
 }
 
-std::string DialogFixture::text_of(const engine::SceneObject& o) { return app::shown_text(o).value_or(""); }
+std::string 弹框夹具::text_of(const engine::SceneObject& o) { return app::shown_text(o).value_or(""); }
 
-std::string DialogFixture::text(std::string_view name) const {
+std::string 弹框夹具::text(std::string_view name) const {
   engine::SceneObject* o = find(name);
   return o ? text_of(*o) : std::string();
 }
 
-std::string DialogFixture::dialog_text(std::string_view name) const {
+std::string 弹框夹具::dialog_text(std::string_view name) const {
   弹框* 框 = panel<弹框>(弹框::路径);
   engine::SceneObject* o = 框 ? 框->获取对象(name).对象() : nullptr;
   return o ? text_of(*o) : std::string();
 }
 
-std::vector<std::string> DialogFixture::dialog_buttons() const {
+std::vector<std::string> 弹框夹具::dialog_buttons() const {
   std::vector<std::string> labels;
   弹框* 框 = panel<弹框>(弹框::路径);
   engine::SceneObject* 区 = 框 ? 框->获取对象("按钮").对象() : nullptr;

@@ -21,9 +21,9 @@
 #include "framework/UI.h"
 #include "tests/runtime/TempDir.h"
 
-class DialogFixture : public ::testing::Test {
+class 弹框夹具 : public ::testing::Test {
  protected:
-  ~DialogFixture() override;
+  ~弹框夹具() override;
 
   void start_game(SimulatedAdMode ads = SimulatedAdMode::Fill, bool draws = false);
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-class DialogShots : public DialogFixture {};
+class DialogShots : public 弹框夹具 {};
 
 TEST_F(DialogShots, TheListAndTheDialogsAreDrawn) {
   const char* kept = std::getenv("XIUXIAN_SHOT_DIR");

@@ -13,7 +13,7 @@
 
 namespace {
 
-class LifeEndTest : public DialogFixture {
+class LifeEndTest : public 弹框夹具 {
  protected:
   // A life made by the rules, changed by `改`, saved, and resumed from the list.
   template <class F>

@@ -4,7 +4,7 @@
 #include "framework/方法.h"
 
 void 财富夹具::SetUp() {
-  商人地图夹具::SetUp();
+  商人夹具::SetUp();
   if (HasFatalFailure()) return;
   seen->世界 = &engine->world();
   事件::单例().添加监听事件(事件目录::灵石飞行, 监听器(seen, &记录::灵石));

@@ -11,7 +11,7 @@
 #include "screens/财富.h"
 #include "商人夹具.h"
 
-class 财富夹具 : public 商人地图夹具 {
+class 财富夹具 : public 商人夹具 {
  protected:
   void SetUp() override;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-class LivesListTest : public DialogFixture {
+class LivesListTest : public 弹框夹具 {
  protected:
   // The rows of the open list, top to bottom.
   std::vector<std::string> rows() const {

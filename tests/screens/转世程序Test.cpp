@@ -11,7 +11,7 @@
 
 namespace {
 
-class LivesAcrossRuns : public DialogFixture {
+class LivesAcrossRuns : public 弹框夹具 {
  protected:
   // One run of the program on this test's data directory; its status.
   // `窗口`: in a window (of SDL's dummy video driver), not headless.
