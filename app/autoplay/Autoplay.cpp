@@ -11,6 +11,7 @@
 #include "app/driver/TargetFinder.h"
 #include "app/driver/TargetPath.h"
 #include "app/driver/WidgetAccess.h"
+#include "engine/ui/Placement.h"
 #include "base/Format.h"
 #include "data/修为.h"
 #include "data/地图.h"
@@ -259,6 +260,14 @@ void Autoplay::new_board() {
   m_tapped.reset();
   m_visited.clear();
   m_tries.clear();
+}
+
+void Autoplay::scroll_towards(const engine::SceneObject& view, const engine::SceneObject& row) {
+  const engine::Vec2 centre = engine::screen_center(view);
+  // Layout space has y up: a row below the view's centre needs the list moved up.
+  const float steps = engine::screen_center(row).y < centre.y ? -1.0f : 1.0f;
+  engine::PointerInput& input = m_engine.pointer();
+  m_loop.post_input([&input, centre, steps] { input.wheel(centre, {0, steps}); });
 }
 
 }  // namespace app

@@ -120,6 +120,9 @@ class Autoplay {
   // game settle: the answer of a fight, loads and panels that arrive in later frames.
   void press(engine::SceneObject& button);
   bool press(std::string_view target);
+  // Turns the mouse wheel over the scroll view `view`, in the next frame's input phase, one step
+  // towards `row` (a row of its list below or above the fold).
+  void scroll_towards(const engine::SceneObject& view, const engine::SceneObject& row);
   engine::SceneObject* pressable(std::string_view target) const;
   std::vector<engine::SceneObject*> all_pressable(std::string_view target) const;
   void frame();

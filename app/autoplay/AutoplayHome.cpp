@@ -13,7 +13,6 @@
 #include "data/玩家.h"
 #include "data/资源.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Placement.h"
 
 namespace app {
 
@@ -288,11 +287,7 @@ Autoplay::Move Autoplay::on_maps() {
   engine::SceneObject* row = list ? list->child(static_cast<size_t>(wanted)) : nullptr;
   engine::SceneObject* view = list ? list->parent_object() : nullptr;
   if (!row || !view) return leave();
-  const engine::Vec2 centre = engine::screen_center(*view);
-  // Layout space has y up: a row below the view's centre needs the list moved up.
-  const float steps = engine::screen_center(*row).y < centre.y ? -1.0f : 1.0f;
-  engine::PointerInput& input = m_engine.pointer();
-  m_loop.post_input([&input, centre, steps] { input.wheel(centre, {0, steps}); });
+  scroll_towards(*view, *row);
   return Move::Waiting;
 }
 

@@ -14,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ObjectPath.h"
-#include "engine/ui/Placement.h"
 #include "framework/UI.h"
 #include "screens/财富.h"
 
@@ -155,10 +154,7 @@ Autoplay::Move Autoplay::on_wealth() {
   // Below or above the fold: the wheel over the list brings it in.
   engine::SceneObject* view = row->parent_object() ? row->parent_object()->parent_object() : nullptr;
   if (!view) return close();
-  const engine::Vec2 centre = engine::screen_center(*view);
-  const float steps = engine::screen_center(*row).y < centre.y ? -1.0f : 1.0f;
-  engine::PointerInput& input = m_engine.pointer();
-  m_loop.post_input([&input, centre, steps] { input.wheel(centre, {0, steps}); });
+  scroll_towards(*view, *row);
   return Move::Waiting;
 }
 
