@@ -219,6 +219,12 @@ base::Result<void> 存档::写完() {
   return 结果;
 }
 
+void 存档::等待写入器() {
+  if (!m_写入器) return;
+  提交();
+  (void)m_写入器->wait();
+}
+
 base::Result<void> 存档::停止后台写入() {
   base::Result<void> 结果 = 写完();
   m_投递 = nullptr;  // read by the writer thread only while a job runs, and none does now

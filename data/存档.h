@@ -75,6 +75,10 @@ class 存档 : public 普通单例<存档> {
   // signals; the main thread only. Returns the outcome of the last write; success when there is
   // no writer thread (each save was written in place).
   base::Result<void> 写完();
+  // Hands a pending save over and waits until the writer is idle, but leaves the outcome to come
+  // through the main-thread queue as usual (so a failure is thrown there, as in play). For runs
+  // that must be the same every time: the outcome is then queued in the same frame, run after run.
+  void 等待写入器();
   // Takes the copy of what changed and hands it to the writer now (the next frame does this by
   // itself).
   void 提交();

@@ -180,7 +180,14 @@ void Autoplay::press(engine::SceneObject& button) {
 }
 
 void Autoplay::frame() {
-  if (!m_engine.quit_requested()) m_loop.step();
+  if (m_engine.quit_requested()) return;
+  m_loop.step();
+  // The writer thread's outcome reaches the main-thread queue whenever the write ends, and the
+  // bot settles until that queue is empty: left to the thread's timing, the number of frames a
+  // press takes (and with them the game time the timed cards and adverts see) would differ from
+  // run to run of one seed. Waiting here for what the frame handed over keeps a seed's run the
+  // same every time.
+  if (m_wait_for_saves) 存档::单例().等待写入器();
 }
 
 bool Autoplay::ended() const { return m_engine.quit_requested() || !m_failure.empty(); }

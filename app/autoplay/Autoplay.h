@@ -76,6 +76,10 @@ class Autoplay {
   int run();
 
   const AutoplayReport& report() const { return m_report; }
+  // After each frame the bot waits for the save that frame handed to the writer thread (the
+  // default), so a seed plays the same every run. The frame benchmark turns it off to time
+  // frames while the writer works beside them.
+  void wait_for_saves(bool wait) { m_wait_for_saves = wait; }
   // Why the run stopped early; empty when it did not.
   const std::string& failure() const { return m_failure; }
 
@@ -194,6 +198,7 @@ class Autoplay {
   uint64_t m_budget;
   AutoplayStrategy m_strategy;
   bool m_trace;
+  bool m_wait_for_saves = true;
   std::deque<std::string> m_recent;
   AutoplayReport m_report;
   std::string m_failure;

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     auto taps_beside = [&](const char* what) {
       (void)frames->take();
       app::Autoplay bot(engine, loop, taps);
+      bot.wait_for_saves(false);  // the frames are timed with the writer working beside them
       if (bot.run() != 0) std::printf("the bot stopped: %s\n", bot.failure().c_str());
       std::vector<double> f = frames->take();
       std::printf("%llu taps beside %s: %zu frames, p50 %.2f, p99 %.2f, worst %.2f, over 16.7 ms: %zu\n",

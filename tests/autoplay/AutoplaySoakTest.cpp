@@ -1,6 +1,7 @@
 // The bot through the binary: a soak of 2,000 taps under --strict (a deliberate soak, capped at
-// three minutes of wall time), whose save must then pass the save tool's check, and a second
-// run over the same data directory that carries on with the life the first one left open.
+// three minutes of wall time), whose save must then pass the save tool's check, a second run
+// over the same data directory that carries on with the life the first one left open, and two
+// runs of one seed that play alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,19 @@ TEST(AutoplaySoak, ASecondRunCarriesOnWithTheLifeLeftOpen) {
   EXPECT_GT(b["months"].number(), 0);
   EXPECT_GE(b["highest_realm"].number(), a["highest_realm"].number());
   EXPECT_NE(second.err.find("autoplay: life 1 resumed"), std::string::npos);
+}
+
+// A seed plays the same every run, although the save writer's thread finishes its writes at
+// whatever moment it does: the balance report compares tables by runs of the same seeds.
+TEST(AutoplaySoak, TheSameSeedPlaysTheSameRunTwice) {
+  TempDir first_dir, second_dir;
+  DeadlineRun first = autoplay(first_dir, "400", "3");
+  DeadlineRun second = autoplay(second_dir, "400", "3");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(second.status, 0) << second.err;
+  mini_json::Value a = report_of(first), b = report_of(second);
+  for (const char* figure : {"frames", "months", "stones", "saves", "bought", "sales", "highest_realm", "pills"})
+    EXPECT_EQ(a[figure].number(), b[figure].number()) << figure;
 }
 
 // The maps the bot moved to, from its "moves to map N" lines.
