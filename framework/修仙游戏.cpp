@@ -30,7 +30,8 @@ void 注册框架(engine::Engine& e) {
 void 修仙游戏::start(engine::Engine& e) {
   注册框架(e);
   for (const 安装步骤& 步骤 : _安装) 步骤(e);
-  e.scenes().load_now(协议场景);
+  // A player who agreed once is not asked again on this data directory.
+  e.scenes().load_now(已同意协议(e.preferences()) ? 首页场景 : 协议场景);
   // From the first scene on, so that the consent can be given with the keyboard too.
   e.world().guard("键盘操作", [] { 键盘操作::单例(); });
 }

@@ -1,5 +1,5 @@
 // The game as the app starts it: registers the framework's component kinds and the two scenes,
-// then opens the consent scene. The layers above the framework (data, screens, adverts) hand
+// then opens the consent scene, or the title when the player agreed on an earlier start. The layers above the framework (data, screens, adverts) hand
 // their start-up entries in through 安装, which the app calls before start, so that this
 // layer never includes them.
 //
@@ -15,7 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Game.h"
 
-// The consent scene, where the game begins, and the scene of the title.
+// The consent scene, where the game begins until the player agrees, and the scene of the title.
 inline constexpr std::string_view 协议场景 = "协议";
 inline constexpr std::string_view 首页场景 = "首页";
 

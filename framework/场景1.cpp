@@ -23,6 +23,12 @@ void 场景1::awake() {
   绑定("拒绝", &场景1::拒绝);
 }
 
-void 场景1::同意() { engine::Engine::current().scenes().load(首页场景); }
+bool 已同意协议(const engine::Preferences& 偏好) { return 偏好.get_int(同意协议键, 0) == 1; }
+
+void 场景1::同意() {
+  engine::Engine& e = engine::Engine::current();
+  e.preferences().set_int(同意协议键, 1);
+  e.scenes().load(首页场景);
+}
 
 void 场景1::拒绝() { 方法::单例().退出游戏(); }

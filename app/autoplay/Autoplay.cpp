@@ -109,7 +109,7 @@ Autoplay::Move Autoplay::decide() {
   for (const std::string& panel : screen.panels)
     if (panel != "UI/首页/首页" && press(panel + "/返回")) return Move::Pressed;
   if (screen.has("UI/首页/首页")) return on_title();
-  // The consent scene comes before everything.
+  // The consent scene, on the first start of a data directory, comes before everything.
   if (press("同意")) return Move::Pressed;
   return Move::Waiting;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/修仙游戏.h"
+#include "framework/单例重置.h"
 #include "framework/框架挂钩.h"
 #include "framework/游戏信息.h"
 #include "framework/音效.h"
@@ -67,6 +70,28 @@ class StartUpTest : public GameFixture {
       if (首页* t = UI::单例().调用<首页>("UI/首页/首页"); t && t->started()) return t;
     }
     return nullptr;
+  }
+
+  // Ends this run and starts the game again on the same data directory, without the services
+  // above the framework.
+  void 重启() { 先做再重启([] {}); }
+  // … with `偏好文件` as the preference file (absent: none).
+  void 重启(const std::optional<std::string>& 偏好文件) {
+    先做再重启([&] {
+      const std::filesystem::path 文件 = data.path() / "prefs.ini";
+      std::filesystem::remove(文件);
+      if (偏好文件) std::ofstream(文件, std::ios::binary) << *偏好文件;
+    });
+  }
+  template <class F>
+  void 先做再重启(F 之间) {
+    重置所有单例();
+    loop.reset();
+    engine.reset();
+    之间();
+    启动(XIUXIAN_ASSETS);
+    修仙游戏 游戏;
+    游戏.start(*engine);
   }
 
   V 顺序, 听到;
@@ -163,6 +188,49 @@ TEST_F(StartUpTest, RefusingConsentQuits) {
   EXPECT_TRUE(engine->quit_requested());
   EXPECT_EQ(engine->exit_status(), 0);
   EXPECT_TRUE(顺序.empty());
+}
+
+TEST_F(StartUpTest, AgreeingIsKeptSoLaterStartsOpenOnTheTitle) {
+  ASSERT_NE(到首页(), nullptr);
+  帧();  // the frame's end writes the preferences
+  重启();
+  EXPECT_EQ(engine->scenes().current(), "首页");
+  EXPECT_EQ(找("拒绝"), nullptr);
+  首页* 标题 = nullptr;
+  for (int i = 0; i < 10 && !(标题 && 标题->started()); ++i) {
+    帧();
+    标题 = UI::单例().调用<首页>("UI/首页/首页");
+  }
+  ASSERT_NE(标题, nullptr);
+  EXPECT_TRUE(标题->started());
+
+  // Only a readable agreement counts; whatever else the file holds, the player is asked again.
+  struct 情形 {
+    const char* 名;
+    std::optional<std::string> 文件;
+    const char* 场景;
+  };
+  const 情形 情形表[] = {
+      {"no file", std::nullopt, "协议"},
+      {"agreed", "同意协议 = int:1\n", "首页"},
+      {"agreed beside a line that does not read", "同意协议 = int:1\n音乐 = float:loud\n", "首页"},
+      {"the agreement's line garbled", "同意协议 = int:yes\n音乐 = float:4\n", "协议"},
+      {"another number", "同意协议 = int:2\n", "协议"},
+      {"another type", "同意协议 = string:1\n", "协议"},
+      {"not text at all", std::string("\xff\xfe\0\x01\x02", 5), "协议"},
+  };
+  for (const 情形& c : 情形表) {
+    重启(c.文件);
+    EXPECT_EQ(engine->scenes().current(), c.场景) << c.名;
+  }
+}
+
+TEST_F(StartUpTest, RefusingConsentIsNotKept) {
+  按钮("拒绝")->click();
+  帧();
+  重启();
+  EXPECT_EQ(engine->scenes().current(), "协议");
+  EXPECT_FALSE(engine->preferences().has_key("同意协议"));
 }
 
 TEST_F(StartUpTest, TheFrameRateShowsZeroUntilHalfASecondThenTheCeilingOfTheRate) {

@@ -58,7 +58,7 @@ int 主页夹具::记录写入::rename(const std::string& from, const std::strin
     安装广告服务(e, 广告);
   });
   游戏.start(*engine);
-  auto script = app::parse_script("press 同意\nexpect-text UI/首页/首页/0/文本 开始修仙", "start");
+  auto script = app::parse_script(testing_support::past_consent(*engine) + "expect-text UI/首页/首页/0/文本 开始修仙", "start");
   app::Driver driver(*engine, *loop, std::move(script.value()));
   while (driver.state() == app::Driver::State::Running) driver.step();
   if (driver.state() == app::Driver::State::Failed) throw std::runtime_error(driver.failure());

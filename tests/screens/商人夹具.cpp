@@ -32,7 +32,7 @@ void 商人夹具::SetUp() {
   修仙游戏 游戏;
   游戏.安装([](engine::Engine& e) { 安装数据服务(e); });
   游戏.start(*engine);
-  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回");
+  run(testing_support::past_consent(*engine) + "expect-text UI/首页/首页/1/文本 转世轮回");
   // The title empties the event center when it starts, which may be a frame after it shows.
   frames(3);
 

@@ -39,7 +39,7 @@ void 开局夹具::start_game(Start how) {
   });
   游戏.start(*engine);
   if (how.at_consent) return;
-  run("press 同意\nexpect-text UI/首页/首页/0/文本 开始修仙");
+  run(testing_support::past_consent(*engine) + "expect-text UI/首页/首页/0/文本 开始修仙");
 }
 
 namespace {

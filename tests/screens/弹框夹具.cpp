@@ -43,7 +43,7 @@ void 弹框夹具::start_game(SimulatedAdMode ads, bool draws) {
   });
   游戏.start(*engine);
   // Two frames more: the title's start handler has run.
-  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
+  run(testing_support::past_consent(*engine) + "expect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
 }
 
 void 弹框夹具::run(std::string_view steps) {

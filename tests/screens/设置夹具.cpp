@@ -50,7 +50,7 @@ void 设置夹具::start_game(std::string_view now, bool draws) {
     安装转世(e);
   });
   游戏.start(*engine);
-  run("press 同意\nexpect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
+  run(testing_support::past_consent(*engine) + "expect-text UI/首页/首页/1/文本 转世轮回\nframes 2");
   seen = std::make_shared<所见>();
   seen->世界 = &engine->world();
   事件::单例().添加监听事件(事件目录::道具飞行, 监听器(seen, &所见::飞));

@@ -34,15 +34,15 @@ TEST_F(LivesAcrossRuns, ALifeBegunInOneRunIsResumedAndDeletedInTheNext) {
   ASSERT_EQ(运行("begin", "press 同意\npress UI/首页/首页/0\nframes 3\npress 开始\n"
                           "expect-text 寿命文本 0年1月/80年0月\nquit\n"),
             0);
-  // Second run: the list shows it under the name it was given (this seed's); resuming brings
-  // back the board and the status bar.
-  ASSERT_EQ(运行("resume", "press 同意\npress UI/首页/首页/1\n"
+  // Second run, on the title at once (the consent was given in the first): the list shows it
+  // under the name it was given (this seed's); resuming brings back the board and the status bar.
+  ASSERT_EQ(运行("resume", "press UI/首页/首页/1\n"
                            "expect-text 存档/#0 戚霜\\u30002024/05/01\\u3000财富:0灵石\\n年龄0岁1月\\u3000凡人\n"
                            "press 存档/#0/按钮\nexpect-text 寿命文本 0年1月/80年0月\n"
                            "expect-text 境界文本 凡人\nquit\n"),
             0);
   // Third run: deleted through its dialog.
-  ASSERT_EQ(运行("delete", "press 同意\npress UI/首页/首页/1\npress 存档/#0/删档\n"
+  ASSERT_EQ(运行("delete", "press UI/首页/首页/1\npress 存档/#0/删档\n"
                            "expect-text UI/弹框/弹框/框/标题 删档\npress text:确定\nframes 3\nquit\n"),
             0);
   start_game();
@@ -69,7 +69,7 @@ TEST_F(LivesAcrossRuns, ClosingTheGameKeepsWhatWasDoneSinceTheLastCard) {
                    关.窗口, 目录),
               0);
     ASSERT_EQ(运行(std::string(关.名) + "-resume",
-                   "press 同意\npress UI/首页/首页/1\npress 存档/#0/按钮\nexpect-text 寿命文本 0年4月/80年0月\nquit\n",
+                   "press UI/首页/首页/1\npress 存档/#0/按钮\nexpect-text 寿命文本 0年4月/80年0月\nquit\n",
                    false, 目录),
               0);
   }

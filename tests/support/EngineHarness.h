@@ -61,4 +61,9 @@ inline engine::SceneObject* find_object(engine::World& world, std::string_view n
   return found;
 }
 
+// The driver's step that takes a started game past the consent scene: "press 同意" while that
+// scene shows, nothing once the data directory holds the agreement and the game opened on the
+// title. Fixtures that start the game again on the same directory reach the title either way.
+inline std::string past_consent(engine::Engine& e) { return e.scenes().current() == "协议" ? "press 同意\n" : ""; }
+
 }  // namespace testing_support

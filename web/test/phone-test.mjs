@@ -149,7 +149,10 @@ try {
 
   await page.reload();
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 120000 });
-  await tap('同意');
+  // The consent given before the reload is kept with the saves: the game opens on the title.
+  await where('UI/首页/首页/1');
+  if ((await texts()).includes('用户协议与隐私政策')) throw new Error('after the reload the consent is asked again');
+  step('after the reload the title comes without the consent');
   await tap('UI/首页/首页/1');
   await page.waitForTimeout(800);
   const rows = (await texts()).filter((t) => t.includes('财富:') && t.includes('年龄'));
