@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/text/Contrast.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -253,13 +254,19 @@ void WidgetRenderer::draw_text(const Text& text, const Placement& placement, flo
   const TextColor fill = text_color(color);
   const Outline* outline = text.outline();
   const TextColor outline_color = outline ? text_color(outline->color()) : TextColor{0, 0, 0, 255};
-  const float scale = m_painter.scale();
+  const std::optional<TextColor> light_outline =
+      outline && outline->light_color() ? std::optional(text_color(*outline->light_color())) : std::nullopt;
+  // A text scaled up in the tree (a card's name drawn half as large again) is rasterised at
+  // the size it shows, so its glyphs and their edge stay sharp instead of being stretched.
+  const float scale = m_painter.scale() * std::sqrt(std::abs(placement.to_screen.determinant()));
   if (!(scale > 0)) return;
   const float align = horizontal_factor(text.style().horizontal);
   const Rect& box = placement.rect;
   const float top = box.y + box.height;
   for (const TextRun& run : layout.runs) {
-    const TextPicture* picture = m_texts.get(layout, run, fill, outline_color, scale);
+    const TextColor edge =
+        light_outline ? contrasting_edge(run.color.value_or(fill), outline_color, *light_outline) : outline_color;
+    const TextPicture* picture = m_texts.get(layout, run, fill, edge, scale);
     if (!picture) continue;
     // The picture was made at the output's scale, so in design units it is its pixels over the
     // scale; its glyph box may be a pixel wider or narrower than the layout measured at the

@@ -95,6 +95,10 @@ bool Outline::set_property(std::string_view name, std::string_view value) {
     m_color = property_color(value);
     return true;
   }
+  if (name == "light_color") {
+    m_light_color = property_color(value);
+    return true;
+  }
   if (name == "distance") {
     float d;
     if (value.find(',') != std::string_view::npos) {

@@ -10,6 +10,7 @@
 //   label->set_alignment(engine::Alignment::Center);
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,16 +79,20 @@ class Text final : public Graphic {
 };
 
 // Draws a text a second time, around the glyphs, in another colour: the dark edge that keeps
-// a label readable on any background. It belongs to the Text on its object.
+// a label readable on any background. It belongs to the Text on its object. With a light
+// colour as well, each run takes whichever of the two stands apart more from its own fill, so
+// a label whose markup mixes bright and deep colours keeps every one of them readable.
 class Outline final : public Widget {
  public:
   Outline() : Widget(0) {}
   std::string_view kind() const override { return "Outline"; }
-  // color, distance (pixels; "2" or "2,2", which takes the larger).
+  // color, light_color, distance (pixels; "2" or "2,2", which takes the larger).
   bool set_property(std::string_view name, std::string_view value) override;
 
   Color color() const { return m_color; }
   void set_color(Color color) { m_color = color; }
+  const std::optional<Color>& light_color() const { return m_light_color; }
+  void set_light_color(std::optional<Color> color) { m_light_color = color; }
   int distance() const { return m_distance; }
   void set_distance(int pixels) { m_distance = pixels < 0 ? 0 : pixels; }
 
@@ -97,6 +102,7 @@ class Outline final : public Widget {
 
  private:
   Color m_color{0, 0, 0, 1};
+  std::optional<Color> m_light_color;
   int m_distance = 2;
 };
 
