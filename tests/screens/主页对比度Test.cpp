@@ -204,7 +204,9 @@ class HomeContrast : public 主页夹具 {
 
   Picture 拍(const std::string& name) {
     widgets->render(engine->world(), engine::Letterbox::fit(engine::kDesignWidth, engine::kDesignHeight));
-    if (!out.empty()) EXPECT_TRUE(canvas->save_png(out / name));
+    if (!out.empty()) {
+      EXPECT_TRUE(canvas->save_png(out / name));
+    }
     return read(canvas->surface());
   }
 
