@@ -1,6 +1,6 @@
 // Gains and their labels. What a tap or a beaten monster gives is credited at once; the labels
-// are only the picture of it. A label for the home board's own counters flies to "灵石文本" or
-// "寿命文本" and redraws both when it lands; labels for qi and items are handed to the status
+// are only the picture of it. A label for the home board's own counters flies towards
+// "灵石文本" or "寿命文本", comes to rest beside it fading out, and redraws both when it is gone; labels for qi and items are handed to the status
 // bar through "道具飞行". Labels that stay on the board (crits, failed cracks) end with the
 // board: their routines stop quietly once a redraw has taken them.
 #include "base/Error.h"
@@ -12,6 +12,7 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/声音名.h"
+#include "framework/飞行落点.h"
 #include "framework/音效.h"
 #include "screens/主页.h"
 
@@ -51,16 +52,22 @@ engine::Routine 主页::飞行轨迹携程(engine::ObjectRef o, int32_t v, int32
   engine::SceneObject* 标签 = 对象(o);
   if (!标签) co_return;
   if (v1 < 0 || v1 >= UI::层数) throw base::DataError(base::format("a flight over UI layer {0}", v1));
-  engine::set_parent_keep_place(*标签, 获取对象(v != 0 ? "寿命文本" : "灵石文本").g);
+  const auto& 目标 = 获取对象(v != 0 ? "寿命文本" : "灵石文本");
+  engine::set_parent_keep_place(*标签, 目标.g);
   const engine::Vec2 p1 = 标签->rect().anchored_position;
   engine::set_parent_keep_place(*标签, UI::单例().层级[static_cast<size_t>(v1)]);
   const engine::Vec2 p2 = 标签->rect().anchored_position;
   _飞行标签.push_back(o);
-  const engine::Vec2 终点 = p2 - p1;
+  // The label comes to rest beside the counter, fading, so the new value shows uncovered.
+  const engine::Vec2 终点 = 目标.对象() ? 飞行落点(*标签, p2 - p1, *目标.对象()) : p2 - p1;
   const float 速度 = (终点 - 标签->rect().anchored_position).length() / 100.0f;
+  auto* 字 = 标签->get_component<engine::Text>();
+  const engine::Color 本色 = 字 ? 字->color() : engine::Color{};
   for (int i = 0; i < 100; ++i) {
     if (!(标签 = 对象(o))) break;
     标签->rect().anchored_position = 靠近(标签->rect().anchored_position, 终点, 速度);
+    if ((字 = 标签->get_component<engine::Text>()))
+      字->set_color({本色.r, 本色.g, 本色.b, 本色.a * 飞行透明度(i, 100, 飞行渐隐步数)});
     co_await engine::wait_seconds(0.01);
   }
   world().destroy(o);

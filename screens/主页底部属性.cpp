@@ -17,6 +17,7 @@
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "framework/头像.h"
+#include "framework/飞行落点.h"
 #include "framework/方法.h"
 #include "screens/地图面板.h"
 #include "screens/坐骑.h"
@@ -148,10 +149,19 @@ engine::Routine 主页底部属性::飞行轨迹携程(engine::ObjectRef o, std:
   const engine::Vec2 p1 = 标签->rect().anchored_position;
   engine::set_parent_keep_place(*标签, UI::单例().层级[2]);
   const engine::Vec2 p2 = 标签->rect().anchored_position;
-  const engine::Vec2 目的地 = p2 - p1;
+  engine::Vec2 目的地 = p2 - p1;
+  // A label for a bar ("灵气", "战斗力") comes to rest beside the bar's value, fading, so the new
+  // value shows uncovered; things for the bag drop into its button, which shows no value.
+  engine::SceneObject* 数值 = str == "灵气" || str == "战斗力" ? 获取对象(str + "文本").对象() : nullptr;
+  const bool 到数值 = 数值 != nullptr;
+  if (数值) 目的地 = 飞行落点(*标签, 目的地, *数值);
   const float 速度 = (目的地 - 标签->rect().anchored_position).length() / 100.0f;
+  auto* 字 = 标签->get_component<engine::Text>();
+  const engine::Color 本色 = 字 ? 字->color() : engine::Color{};
   for (int i = 0; i < 100; ++i) {
     标签->rect().anchored_position = 靠近(标签->rect().anchored_position, 目的地, 速度);
+    if (到数值 && (字 = 标签->get_component<engine::Text>()))
+      字->set_color({本色.r, 本色.g, 本色.b, 本色.a * 飞行透明度(i, 100, 飞行渐隐步数)});
     co_await engine::wait_seconds(0.01);
     // Something else may have taken the label meanwhile; the flight then just ends.
     标签 = 世界.get(o);

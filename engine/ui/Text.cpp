@@ -50,6 +50,39 @@ float Text::preferred_width(TextLayoutCache& cache) const {
 
 float Text::preferred_height(TextLayoutCache& cache) const { return static_cast<float>(layout(cache).height); }
 
+Rect drawn_rect(const Text& text, TextLayoutCache& cache) {
+  const Placement place = placement(text.object());
+  const Rect& box = place.rect;
+  const TextLayout& layout = text.layout(cache);
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool any = false;
+  for (const TextLine& line : layout.lines) {
+    if (line.run_count == 0) continue;
+    const float l = static_cast<float>(line.x - layout.outline);
+    const float r = static_cast<float>(line.x + line.width + layout.outline);
+    const float t = static_cast<float>(line.y - layout.outline);
+    const float b = static_cast<float>(line.y + line.height + layout.outline);
+    left = any ? std::min(left, l) : l, right = any ? std::max(right, r) : r;
+    top = any ? std::min(top, t) : t, bottom = any ? std::max(bottom, b) : b;
+    any = true;
+  }
+  if (!any) {
+    const Vec2 centre = place.to_screen.apply({box.x + box.width / 2, box.y + box.height / 2});
+    return {centre.x, centre.y, 0, 0};
+  }
+  // Line boxes run downwards from the rectangle's top edge; the object's own space has y up.
+  const float box_top = box.y + box.height;
+  const Vec2 corners[4] = {place.to_screen.apply({box.x + left, box_top - bottom}),
+                           place.to_screen.apply({box.x + left, box_top - top}),
+                           place.to_screen.apply({box.x + right, box_top - top}),
+                           place.to_screen.apply({box.x + right, box_top - bottom})};
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool Text::layout_sizes(int axis, LayoutContext& context, LayoutSizes& out) {
   TextLayoutCache* cache = context.text();
   if (!cache) return false;

@@ -78,6 +78,11 @@ class Text final : public Graphic {
   ComponentId m_outline;
 };
 
+// The box the text's lines take on screen (layout space), its outline included: where a label
+// really covers something, which is usually much less than its rectangle. Empty (zero size, at
+// the rectangle's centre) for a text with nothing to show.
+Rect drawn_rect(const Text& text, TextLayoutCache& cache);
+
 // Draws a text a second time, around the glyphs, in another colour: the dark edge that keeps
 // a label readable on any background. It belongs to the Text on its object. With a light
 // colour as well, each run takes whichever of the two stands apart more from its own fill, so

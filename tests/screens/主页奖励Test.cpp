@@ -10,6 +10,7 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/飞行落点.h"
 #include "framework/首页.h"
 #include "screens/主页.h"
 #include "主页夹具.h"
@@ -229,6 +230,58 @@ TEST_F(HomeRewards, AFullFortuneBarPaysTenRewardsAtTheTenPositionsAndResets) {
   // The payout has ended: the bar shows the real progress again.
   EXPECT_FLOAT_EQ(页()->获取组件<engine::Image>("鸿运进度条")->fill_amount(), 0.0f);
   EXPECT_EQ(文字("鸿运进度文本"), "0/100");
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
+TEST_F(HomeRewards, AFortuneLabelEndsBesideTheValueItUpdatesNeverOverIt) {
+  新生({.天赋 = 1});
+  打开主页(true);
+  wj->灵石(2680);
+  页()->更新灵石();
+  engine::SceneObject* 灵石文本 = 物件("灵石文本");
+  engine::SceneObject* 灵气文本 = 标签("灵气文本");
+  ASSERT_NE(灵气文本, nullptr);
+  auto 相交 = [](engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto 相距 = [](engine::Rect a, engine::Rect b) {
+    return std::max({0.0f, b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height)});
+  };
+  // Each payout draws its own kinds; two of them show stones and qi flying for this seed.
+  struct 末 {
+    std::string 文字;
+    engine::Rect 范围;
+    float 透明 = 1;
+  };
+  std::map<engine::ObjectRef, 末> 标签们;
+  for (int 次 = 0; 次 < 2; ++次) {
+    wj->单位->鸿运进度(wj->单位->鸿运上限() - 1);
+    点("探索");
+    for (int i = 0; i < 420; ++i) {
+      for (engine::SceneObject* o : 全部("鸿运奖励")) {
+        const engine::Rect 范围 = 飞行标签范围(*o);
+        const float 透明 = o->get_component<engine::Text>()->color().a;
+        标签们[o->ref()] = {文字(o), 范围, 透明};
+        // Ending beside a value also means never crossing it on the way.
+        EXPECT_FALSE(相交(范围, 飞行标签范围(*灵石文本))) << 文字(o) << " over the stones at frame " << i;
+        EXPECT_FALSE(相交(范围, 飞行标签范围(*灵气文本))) << 文字(o) << " over the qi at frame " << i;
+      }
+      帧();
+    }
+  }
+  int 灵石数 = 0, 灵气数 = 0;
+  for (const auto& [引用, r] : 标签们) {
+    EXPECT_FALSE(engine->world().alive(引用)) << r.文字;
+    const bool 是灵石 = r.文字.rfind("灵石×", 0) == 0, 是灵气 = r.文字.rfind("天地灵气×", 0) == 0;
+    if (!是灵石 && !是灵气) continue;
+    灵石数 += 是灵石, 灵气数 += 是灵气;
+    // Its last picture: beside the value it updates, and faded out.
+    EXPECT_LT(相距(r.范围, 飞行标签范围(是灵石 ? *灵石文本 : *灵气文本)), 30.0f) << r.文字;
+    EXPECT_LT(r.透明, 0.1f) << r.文字;
+  }
+  EXPECT_GT(灵石数, 0);
+  EXPECT_GT(灵气数, 0);
+  EXPECT_EQ(文字("灵石文本"), "灵石：" + std::to_string(wj->灵石()));
   EXPECT_EQ(engine->error_count(), 0u);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Placement.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/飞行落点.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
 #include "screens/开局.h"
@@ -46,6 +47,16 @@ class 主页底部属性Test : public 开局夹具 {
   engine::Button* button(std::string_view name) const { return bar()->获取组件<engine::Button>(name); }
 
   // A label somewhere on the board, as the home board makes them.
+  static bool overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  // How far apart two boxes are (0 when they touch or overlap).
+  static float gap(engine::Rect a, engine::Rect b) {
+    const float dx = std::max({0.0f, b.x - (a.x + a.width), a.x - (b.x + b.width)});
+    const float dy = std::max({0.0f, b.y - (a.y + a.height), a.y - (b.y + b.height)});
+    return std::max(dx, dy);
+  }
+
   engine::ObjectRef make_label(engine::Vec2 at) {
     engine::World& world = engine->world();
     engine::ObjectRef label = world.create("标签", UI::单例().层级[1]);
@@ -205,18 +216,33 @@ TEST_F(主页底部属性Test, ALabelFliesToItsWidgetAndOnlyThenRedrawsTheBar) {
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->parent(), UI::单例().层级[2]) << "it flies over the board";
     const engine::Vec2 goal = engine::screen_center(*find(target));
+    // A bar's label never covers the bar's value: it ends beside it, faded out. The bag's
+    // button shows no value, and its label drops into it.
+    engine::SceneObject* value = target == "财富" ? nullptr : find(target + "文本");
+    const engine::Rect value_box = value ? 飞行标签范围(*value) : engine::Rect{};
     engine::Vec2 last = engine::screen_center(*o);
+    engine::Rect last_box = 飞行标签范围(*o);
+    float last_alpha = 1;
     int frames = 0;
     while (engine->world().alive(label) && frames < 300) {
       EXPECT_EQ(text("战斗力文本"), before) << target << " redrawn before landing";
-      last = engine::screen_center(*engine->world().get(label));
+      engine::SceneObject* flying = engine->world().get(label);
+      last = engine::screen_center(*flying);
+      last_box = 飞行标签范围(*flying);
+      last_alpha = flying->get_component<engine::Text>()->color().a;
+      if (value) EXPECT_FALSE(overlap(last_box, value_box)) << target << " over its value at frame " << frames;
       run("frames 1");
       ++frames;
     }
     EXPECT_FALSE(engine->world().alive(label)) << target;
     EXPECT_GE(frames, 100) << "a hundred steps of 0.01 s";
-    EXPECT_NEAR(last.x, goal.x, 1.0f) << target;
-    EXPECT_NEAR(last.y, goal.y, 1.0f) << target;
+    if (value) {
+      EXPECT_LT(gap(last_box, value_box), 30.0f) << target << " ends beside its value";
+      EXPECT_LT(last_alpha, 0.1f) << target << " has faded out";
+    } else {
+      EXPECT_NEAR(last.x, goal.x, 1.0f) << target;
+      EXPECT_NEAR(last.y, goal.y, 1.0f) << target;
+    }
     EXPECT_EQ(text("战斗力文本"), "战斗力1/" + std::to_string(unit().满状态战斗力())) << target;
     EXPECT_EQ(bar()->飞行中数量(), 0u);
   }
