@@ -230,7 +230,9 @@ TEST_F(主页底部属性Test, ALabelFliesToItsWidgetAndOnlyThenRedrawsTheBar) {
       last = engine::screen_center(*flying);
       last_box = 飞行标签范围(*flying);
       last_alpha = flying->get_component<engine::Text>()->color().a;
-      if (value) EXPECT_FALSE(overlap(last_box, value_box)) << target << " over its value at frame " << frames;
+      if (value) {
+        EXPECT_FALSE(overlap(last_box, value_box)) << target << " over its value at frame " << frames;
+      }
       run("frames 1");
       ++frames;
     }
