@@ -5,7 +5,8 @@
 // colour there are its glyphs, and the ring two pixels out from them (past the blend of the
 // glyphs' own soft edge) is what the eye reads them against. The contrast of the fill with that
 // ring must reach 4.5 : 1 over nine tenths of it. The same board with the outlines switched off
-// must fail, so the check is seen to measure something.
+// must fail, so the check is seen to measure something. The labels of gains, crits, failed
+// cracks and fortune rewards are read the same way in mid-flight, over whatever they cross.
 //   XIUXIAN_SHOT_DIR=/tmp/shots build/asan/tests/screens/home_tests --gtest_filter='HomeContrast*'
 // keeps the pictures.
 #include <SDL.h>
@@ -211,10 +212,11 @@ class HomeContrast : public 主页夹具 {
   }
 
   // The board, the status bar under it and the version label in the corner; the title
-  // underneath them all is hidden by the board.
+  // underneath them all (layer 0) is hidden by the board.
   std::vector<engine::ObjectRef> 根() {
-    std::vector<engine::ObjectRef> roots{页()->object_ref()};
-    if (auto* 底栏 = UI::单例().调用<主页底部属性>("UI/主页/主页底部属性")) roots.push_back(底栏->object_ref());
+    // Layer 1 holds the board and the labels flying over it, layer 2 the status bar and the
+    // labels flying to it.
+    std::vector<engine::ObjectRef> roots{UI::单例().层级[1], UI::单例().层级[2]};
     if (engine::SceneObject* 版本 = testing_support::find_object(engine->world(), "版本信息")) roots.push_back(版本->ref());
     return roots;
   }
@@ -312,6 +314,30 @@ TEST_F(HomeContrast, EveryTextReadsAgainstWhatIsAroundItAtEveryCardLevel) {
     描边(true);
   }
   EXPECT_EQ(engine->error_count(), 0u);
+}
+
+TEST_F(HomeContrast, LabelsInFlightReadOverWhateverTheyCross) {
+  新生();
+  wj->单位->属性->set("种植", 400);
+  打开主页(true);
+  摆满(3);
+  wj->场景交互单位数组[7] = nullptr;
+  wj->场景交互单位数组[8] = nullptr;
+  wj->可探索 = true;
+  wj->单位->鸿运进度(wj->单位->鸿运上限() - 1);
+  页()->更新场景交互单位(0);
+  帧(3);
+  // A beaten monster's stones and qi, a herb's crit and its gain, a failed crack, and the first
+  // fortune rewards, all in the air at once.
+  wj->场景交互单位数组[4]->单位->当前战斗力(1);
+  wj->单位->属性->set("阵法", 1);
+  for (int32_t k : {4, 0, 5}) 点牌(k);
+  帧(30);
+  std::vector<Reading> readings = 读("对比度_飞行");
+  std::set<std::string> 标签;
+  for (const Reading& r : readings) 标签.insert(r.what.substr(0, r.what.find(' ')));
+  for (const char* 名 : {"收获", "收获暴击", "破解结果", "鸿运奖励"}) EXPECT_TRUE(标签.count(名)) << 名 << " not in flight";
+  EXPECT_EQ(报告(readings, true), "") << 报告(readings, false);
 }
 
 }  // namespace
