@@ -7,6 +7,7 @@
 //   if (设置) engine.open_url(设置.value().链接());
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,4 +23,10 @@ struct 加群设置 {
 
   // The deep link into the messaging client's join-group page.
   std::string 链接() const;
+
+  // The join-group web page that a deep link carries in its "url" query value, for a device
+  // without the messaging client: decoded, and always as https (the link carries http, and
+  // the page holds the group's key). Nothing when the value is missing, does not decode, or is
+  // not a plain http or https address on a host name.
+  static std::optional<std::string> 网页地址(std::string_view 链接);
 };

@@ -101,8 +101,11 @@ class 方法 : public 继承单例<方法> {
   void 初始化端游分辨率();
   void 退出游戏();
   // Opens the join-group page of the messaging client, with the host and group key read from
-  // the settings asset "config/加群".
-  void 一键加群();
+  // the settings asset "config/加群"; where the device has no program for the client's link,
+  // the same page on the web, in the browser. False when neither could be opened.
+  bool 一键加群();
+  // What the title shows beside its button when 一键加群 opened nothing.
+  static constexpr std::string_view 加群失败提示 = "无法打开QQ或浏览器，未能加群";
 
   // ---- Notes (方法_提示.cpp) ----
 

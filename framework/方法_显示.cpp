@@ -44,10 +44,17 @@ void 方法::初始化端游分辨率() {
 
 void 方法::退出游戏() { engine::Engine::current().quit(0); }
 
-void 方法::一键加群() {
+bool 方法::一键加群() {
   std::shared_ptr<const engine::TextAsset> 文本 = 加载<engine::TextAsset>(加群设置资产);
   if (!文本) throw base::DataError("the join-group settings \"config/加群\" are missing");
   base::Result<加群设置> 设置 = 加群设置::解析(文本->text(), 加群设置资产);
   if (!设置) throw base::DataError(设置.error());
-  engine::Engine::current().open_url(设置.value().链接());
+  engine::Engine& e = engine::Engine::current();
+  const std::string 链接 = 设置.value().链接();
+  if (e.open_url(链接)) return true;
+  // A desktop without the messaging client: the page the link leads to, in the browser.
+  std::optional<std::string> 网页 = 加群设置::网页地址(链接);
+  if (!网页) throw base::DataError("the join-group link carries no web page");
+  e.log().info("the messaging client's link was not opened; trying the group's web page");
+  return e.open_url(*网页);
 }

@@ -114,18 +114,18 @@ Engine& Engine::current() {
 
 bool Engine::has_current() { return g_current != nullptr; }
 
-void Engine::open_url(std::string_view url) {
+bool Engine::open_url(std::string_view url) {
   for (unsigned char c : url) {
     if (c <= 0x20 || c == 0x7F) {
       m_log.error(base::format("refused to open a link with a space or control character: \"{0}\"", url));
-      return;
+      return false;
     }
   }
   if (url.empty()) {
     m_log.error("refused to open an empty link");
-    return;
+    return false;
   }
-  m_url_opener->open(url, m_log);
+  return m_url_opener->open(url, m_log);
 }
 
 void Engine::quit(int status) {

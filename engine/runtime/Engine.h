@@ -109,9 +109,9 @@ class Engine {
   // The duration of the last frame in seconds (headless: 1/60).
   double last_frame_duration() const { return m_world.delta_time(); }
 
-  // Opens a link through the platform (headless: logged only). An address holding spaces or
-  // control characters is refused and logged instead.
-  void open_url(std::string_view url);
+  // Opens a link through the platform (headless: logged only); true when a program took it. An
+  // address holding spaces or control characters is refused and logged instead (false).
+  bool open_url(std::string_view url);
 
   // The platform is about to end or suspend the process (a phone's terminate and background
   // events): the handler (the app's: the save writer's flush and wait) finishes what must not be

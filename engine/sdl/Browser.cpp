@@ -43,6 +43,18 @@ void show_text_keyboard(bool shown) {
   }, shown ? 1 : 0);
 }
 
+bool open_page(const std::string& url) {
+  return EM_ASM_INT({
+    var tab = window.open(UTF8ToString($0), '_blank');
+    if (!tab) return 0;
+    try {
+      tab.opener = null;
+    } catch (e) {
+    }
+    return 1;
+  }, url.c_str()) != 0;
+}
+
 void run_frames(std::function<void()> frame) {
   g_frame = new std::function<void()>(std::move(frame));  // lives as long as the page
   emscripten_set_main_loop_arg(&frame_callback, nullptr, 0, 0);
@@ -52,6 +64,7 @@ void run_frames(std::function<void()> frame) {
 
 void install_storage_sync() {}
 void show_text_keyboard(bool) {}
+bool open_page(const std::string&) { return false; }
 void run_frames(std::function<void()> frame) {
   for (;;) frame();
 }

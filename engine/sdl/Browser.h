@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine::browser {
 
@@ -27,6 +28,10 @@ void run_frames(std::function<void()> frame);
 // Brings up the phone's on-screen keyboard while a text field has the focus (a hidden text box
 // of the page takes the typing and hands it to SDL as text and key events); nothing elsewhere.
 void show_text_keyboard(bool shown);
+
+// Opens a web page in a new tab of the browser; false when the browser refused (a pop-up
+// blocker) and, outside a browser, always. The new page gets no handle on the game's page.
+bool open_page(const std::string& url);
 
 // True when built for the browser.
 constexpr bool is_browser() {

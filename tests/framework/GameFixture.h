@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,20 @@
 #include "tests/runtime/TempDir.h"
 #include "tests/support/EngineHarness.h"
 
+// Records every link it is given; those whose scheme is in `unhandled` are not opened (a device
+// without a program for them), the rest are.
 class RecordingUrlOpener final : public engine::UrlOpener {
  public:
-  explicit RecordingUrlOpener(std::vector<std::string>* opened) : m_opened(opened) {}
-  void open(std::string_view url, engine::Log&) override { m_opened->emplace_back(url); }
+  RecordingUrlOpener(std::vector<std::string>* opened, const std::set<std::string>* unhandled)
+      : m_opened(opened), m_unhandled(unhandled) {}
+  bool open(std::string_view url, engine::Log&) override {
+    m_opened->emplace_back(url);
+    return !m_unhandled->contains(engine::url_scheme(url));
+  }
 
  private:
   std::vector<std::string>* m_opened;
+  const std::set<std::string>* m_unhandled;
 };
 
 class GameFixture : public ::testing::Test {
@@ -39,7 +47,7 @@ class GameFixture : public ::testing::Test {
     engine::EngineOptions options =
         testing_support::engine_options(root.empty() ? assets.path() : root, data.path(), 1);
     options.version = "1.2.3";
-    options.url_opener = std::make_unique<RecordingUrlOpener>(&opened);
+    options.url_opener = std::make_unique<RecordingUrlOpener>(&opened, &未处理的协议);
     engine = testing_support::boot_engine(std::move(options), nullptr, &errors);
     loop = std::make_unique<engine::Loop>(*engine);
   }
@@ -64,5 +72,6 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::Loop> loop;
   std::vector<std::string> errors;
-  std::vector<std::string> opened;
+  std::vector<std::string> opened;        // every link given to the platform, in order
+  std::set<std::string> 未处理的协议;    // schemes the platform has no program for
 };

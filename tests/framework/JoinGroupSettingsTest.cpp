@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/加群设置.h"
@@ -44,6 +45,38 @@ TEST(JoinGroupSettings, RefusesWhatCouldChangeTheLink) {
     ASSERT_FALSE(s) << c.text;
     EXPECT_EQ(s.error(), c.error);
   }
+}
+
+TEST(JoinGroupSettings, TheWebPageOfTheLinkIsAlwaysHttpsOnAHostName) {
+  auto s = 加群设置::解析("主机 = qm.qq.com\n群密钥 = " + kKey + "\n", "config/加群");
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(加群设置::网页地址(s.value().链接()),
+            "https://qm.qq.com/cgi-bin/qm/qr?from=app&p=android&jump_from=webapi&k=" + kKey);
+
+  const std::string 前 = "mqqopensdkapi://bizAgent/qm/qr?";
+  struct Case {
+    std::string link;
+    std::optional<std::string> page;
+  };
+  const Case cases[] = {
+      {前 + "url=https%3A%2F%2Fqm.qq.com%2Fa", "https://qm.qq.com/a"},
+      {前 + "url=HTTP%3A%2F%2Fqm.qq.com", "https://qm.qq.com"},
+      {前 + "x=1&url=http%3A%2F%2Fqm.qq.com%2Fa%3Fk%3D1", "https://qm.qq.com/a?k=1"},
+      {前 + "x=1", std::nullopt},
+      {"mqqopensdkapi://bizAgent/qm/qr", std::nullopt},
+      {前 + "myurl=http%3A%2F%2Fqm.qq.com", std::nullopt},
+      {前 + "url=javascript%3Aalert(1)", std::nullopt},
+      {前 + "url=file%3A%2F%2F%2Fetc%2Fpasswd", std::nullopt},
+      {前 + "url=ftp%3A%2F%2Fqm.qq.com", std::nullopt},
+      {前 + "url=http%3A%2F%2Fuser%40evil.example%2F", std::nullopt},
+      {前 + "url=http%3A%2F%2Fqm.qq.com%3A8080%2F", std::nullopt},
+      {前 + "url=http%3A%2F%2F%2Fpath", std::nullopt},
+      {前 + "url=http%3A%2F%2Fqm.qq.com%2F%20--evil", std::nullopt},
+      {前 + "url=http%3A%2F%2Fqm.qq.com%2F%0Ax", std::nullopt},
+      {前 + "url=http%3A%2F%2Fqm.qq.com%2", std::nullopt},
+      {前 + "url=http%3A%2F%2Fqm.qq.com%zz", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(加群设置::网页地址(c.link), c.page) << c.link;
 }
 
 }  // namespace

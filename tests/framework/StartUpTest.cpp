@@ -15,6 +15,7 @@
 #include "framework/事件目录.h"
 #include "framework/修仙游戏.h"
 #include "framework/单例重置.h"
+#include "framework/方法.h"
 #include "framework/框架挂钩.h"
 #include "framework/游戏信息.h"
 #include "framework/音效.h"
@@ -181,6 +182,33 @@ TEST_F(StartUpTest, TheTitleButtons) {
   EXPECT_TRUE(engine->quit_requested());
   EXPECT_EQ(engine->exit_status(), 0);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "cd.txt"));
+}
+
+TEST_F(StartUpTest, JoiningTheGroupFallsBackToTheWebPageAndSaysWhenNothingOpens) {
+  ASSERT_NE(到首页(), nullptr);
+  const std::string 网页 = "https://qm.qq.com/cgi-bin/qm/qr?from=app&p=android&jump_from=webapi&k=";
+  // No messaging client: its link is tried, then the page in the browser, and nothing is said.
+  未处理的协议 = {"mqqopensdkapi"};
+  按钮("2")->click();
+  帧();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(opened[0].starts_with("mqqopensdkapi://")) << opened[0];
+  EXPECT_TRUE(opened[1].starts_with(网页)) << opened[1];
+  EXPECT_EQ(找("操作提示"), nullptr);
+
+  // Neither: the note beside the button says so, and goes after a while.
+  opened.clear();
+  未处理的协议 = {"mqqopensdkapi", "https"};
+  按钮("2")->click();
+  帧();
+  EXPECT_EQ(opened.size(), 2u);
+  engine::SceneObject* 提示 = 找("操作提示");
+  ASSERT_NE(提示, nullptr);
+  EXPECT_EQ(提示->find_child("文本")->get_component<engine::Text>()->text(), 方法::加群失败提示);
+  loop->step(2.5);
+  帧();
+  EXPECT_EQ(找("操作提示"), nullptr);
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(StartUpTest, RefusingConsentQuits) {

@@ -235,9 +235,9 @@ TEST_F(LoopTest, ASecondEngineOnADataDirectoryInUseIsRefused) {
 
 TEST_F(LoopTest, LinksAreLoggedHeadlessAndOddAddressesRefused) {
   std::unique_ptr<Engine> e = make();
-  e->open_url("mqqopensdkapi://bizAgent/qm/qr?url=https%3A%2F%2Fexample.org");
+  EXPECT_TRUE(e->open_url("mqqopensdkapi://bizAgent/qm/qr?url=https%3A%2F%2Fexample.org"));
   EXPECT_EQ(messages.back(), "open URL (not opened headless): mqqopensdkapi://bizAgent/qm/qr?url=https%3A%2F%2Fexample.org");
-  e->open_url("https://x.org/ --evil");
+  EXPECT_FALSE(e->open_url("https://x.org/ --evil"));
   EXPECT_NE(messages.back().find("refused"), std::string::npos);
 }
 

@@ -153,6 +153,16 @@ try {
   await where('UI/首页/首页/1');
   if ((await texts()).includes('用户协议与隐私政策')) throw new Error('after the reload the consent is asked again');
   step('after the reload the title comes without the consent');
+  // "加入群聊" in a browser opens the group's page in a new tab; window.open stands in here, so
+  // that the test reaches no network.
+  await page.evaluate(() => {
+    window.xiuxianOpenedForTest = [];
+    window.open = (url) => { window.xiuxianOpenedForTest.push(url); return {}; };
+  });
+  await tap('UI/首页/首页/2');
+  const tabs = await page.evaluate(() => window.xiuxianOpenedForTest);
+  if (tabs.length !== 1 || !tabs[0].startsWith('https://')) throw new Error(`加入群聊 opened ${JSON.stringify(tabs)}`);
+  step(`加入群聊 opens ${tabs[0].split('?')[0]} in a new tab`);
   await tap('UI/首页/首页/1');
   await page.waitForTimeout(800);
   const rows = (await texts()).filter((t) => t.includes('财富:') && t.includes('年龄'));
