@@ -27,14 +27,6 @@ void 记录错误(const std::string& 消息) {
   if (engine::Engine::has_current()) engine::Engine::current().log().error(消息);
 }
 
-// The lives a copy of the save data holds: the file holds them once it is written.
-std::set<std::string> 键集(const 存档数据& 副本) {
-  std::set<std::string> 键;
-  if (副本.存档字典)
-    for (auto [k, 生] : *副本.存档字典) 键.insert(std::string(k));
-  return 键;
-}
-
 }  // namespace
 
 存档::存档() = default;
@@ -68,7 +60,7 @@ std::filesystem::path 存档::文件路径() const {
 std::shared_ptr<存档数据> 存档::读取数据存档() {
   (void)写完();
   m_快照.清空();
-  m_已存键.clear();
+  m_已存键.reset();
   m_待定键.clear();
   m_读取提示.clear();
   m_禁止写入.clear();
@@ -108,9 +100,8 @@ std::shared_ptr<存档数据> 存档::读取数据存档() {
     // not decode.
     base::Result<void> 完好 = 校验存档(*存档.value());
     if (完好) {
-      for (auto [键, 生] : *存档.value()->存档字典) m_已存键.insert(std::string(键));
       // The copy of every life is taken now, at start-up, so the first tap copies one life.
-      m_快照.更新(存档.value(), nullptr);
+      m_已存键 = m_快照.更新(存档.value(), nullptr).键();
       return std::move(存档.value());
     }
     原因 = 完好.error();
@@ -162,10 +153,10 @@ void 存档::请求写入(bool 只动了槽位) {
     }
     return;
   }
-  std::shared_ptr<const 存档数据> 副本 = 取副本();
-  const std::vector<uint8_t> 字节 = 编码存档(*副本);
+  const 存档快照::副本 副本 = 取副本();
+  const std::vector<uint8_t> 字节 = 编码存档(*副本.组装());
   const uint64_t 序号 = ++m_状态.已请求;
-  m_待定键[序号] = 键集(*副本);
+  m_待定键[序号] = 副本.键();
   base::Result<void> 结果 = base::write_file_durably(路径.string(), 字节, m_操作 ? *m_操作 : base::FileOps::system());
   写入完成(序号, 结果);
   if (!结果) 记录错误("the game was not saved: " + 结果.error());
@@ -180,11 +171,12 @@ void 存档::提交() {
   const std::shared_ptr<存档数据>& 数据 = 资源::单例().玩家存档;
   const std::filesystem::path 路径 = 文件路径();
   if (!数据 || 路径.empty() || !m_禁止写入.empty()) return;
-  std::shared_ptr<const 存档数据> 副本 = 取副本();
+  存档快照::副本 副本 = 取副本();
   base::FileOps* 操作 = m_操作 ? m_操作 : &base::FileOps::system();
-  std::set<std::string> 键 = 键集(*副本);
+  键集合 键 = 副本.键();
+  // The slot dictionary is put together, encoded and written on the writer thread.
   const uint64_t 号 = m_写入器->submit([副本 = std::move(副本), 路径 = 路径.string(), 操作]() -> base::Result<void> {
-    const std::vector<uint8_t> 字节 = 编码存档(*副本);
+    const std::vector<uint8_t> 字节 = 编码存档(*副本.组装());
     return base::write_file_durably(路径, 字节, *操作);
   });
   m_待定键[号] = std::move(键);
@@ -192,8 +184,8 @@ void 存档::提交() {
   通知();
 }
 
-std::shared_ptr<const 存档数据> 存档::取副本() {
-  std::shared_ptr<const 存档数据> 副本 = m_快照.更新(资源::单例().玩家存档, 资源::单例().玩家, m_改过, m_全部改过);
+存档快照::副本 存档::取副本() {
+  存档快照::副本 副本 = m_快照.更新(资源::单例().玩家存档, 资源::单例().玩家, m_改过, m_全部改过);
   m_改过.clear();
   m_全部改过 = false;
   return 副本;

@@ -92,7 +92,7 @@ class 存档 : public 普通单例<存档> {
 
   // Whether the life under `键` is in the file: read from it, or in the last save that
   // succeeded. A life begun while the disk is full is not, until a save gets through.
-  bool 已存(const std::string& 键) const { return m_已存键.contains(键); }
+  bool 已存(const std::string& 键) const { return m_已存键 && m_已存键->contains(键); }
 
   // Empty after a clean read; otherwise the word for the title, as
   // "存档损坏，已另存为 cd.txt.damaged-20240303-140509" (the reason, with its byte offset, is
@@ -118,7 +118,7 @@ class 存档 : public 普通单例<存档> {
   // A save of 资源.玩家存档, remembering which life was being played; `只动了槽位`: only the slot
   // dictionary changed (a deletion), so no life needs copying again.
   void 请求写入(bool 只动了槽位);
-  std::shared_ptr<const 存档数据> 取副本();
+  存档快照::副本 取副本();
   bool 写入完成(uint64_t 序号, const base::Result<void>& 结果);  // false: told already
   void 通知();
 
@@ -133,7 +133,10 @@ class 存档 : public 普通单例<存档> {
   bool m_待写 = false;    // a save was asked for since the last hand-over
   bool m_已排队 = false;  // the hand-over is posted for the next frame
   存档状态 m_状态;
-  std::set<std::string> m_已存键;                       // the lives in the file
-  std::map<uint64_t, std::set<std::string>> m_待定键;  // the lives of each write under way
+  // The lives in the file, and those of each write under way: sets shared between saves while
+  // no life comes or goes, so a tap's save copies none.
+  using 键集合 = std::shared_ptr<const std::set<std::string>>;
+  键集合 m_已存键;
+  std::map<uint64_t, 键集合> m_待定键;
   std::function<void(const 存档状态&)> m_监听;
 };

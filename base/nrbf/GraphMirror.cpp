@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/nrbf/Graph.h"
+#include "base/nrbf/IdMaps.h"
 #include "base/nrbf/Reader.h"
 #include "base/nrbf/Writer.h"
 
@@ -59,17 +60,20 @@ size_t length_of(const TypeInfo& type, const void* slot) { return type.slot_leng
 
 void GraphMirror::update(const TypeInfo& type, const std::shared_ptr<void>& part) {
   if (!part) throw std::logic_error("GraphMirror.update of no part");
-  const uint64_t stamp = ++m_stamp;
   Part* old = nullptr;
+  // What the part reached before, by object: its place in old->reached, plus one. The part
+  // being played reaches the same objects tap after tap, so the big map of every object is
+  // asked only about the few it did not reach before.
+  PointerIds before;
   if (auto found = m_parts.find(part.get()); found != m_parts.end()) {
     old = &found->second;
-    for (const void* id : old->reached) m_objects.at(id).old_mark = stamp;
+    for (size_t i = 0; i < old->reached.size(); ++i) before.insert(old->reached[i].id, static_cast<int32_t>(i + 1));
   }
-  // Another part reaches it: its copy is that part's, and it is not copied again.
-  auto shared = [&](const Object& o) { return o.parts - (o.old_mark == stamp ? 1 : 0) > 0; };
 
-  // Everything the part reaches now.
-  std::vector<const void*> reached;
+  // Everything the part reaches now, with its place in `reached` (plus one) in `met`.
+  std::vector<Reached> reached;
+  std::vector<uint8_t> reached_before;  // by place in `reached`: the part reached it before too
+  PointerIds met;
   struct Found {
     const TypeInfo* type;
     const void* object;
@@ -77,28 +81,37 @@ void GraphMirror::update(const TypeInfo& type, const std::shared_ptr<void>& part
   };
   std::vector<Found> walk;
   std::vector<Slot> slots;
-  auto meet = [&](const TypeInfo& t, const std::shared_ptr<void>& object, size_t length) {
-    Object& o = m_objects[object.get()];
-    if (o.new_mark == stamp) return;
-    if (!o.original) o.original = object;
-    o.new_mark = stamp;
-    reached.push_back(object.get());
-    walk.push_back(Found{&t, object.get(), length});
+  auto meet = [&](const TypeInfo& t, const void* id, const void* slot, size_t length) {
+    if (met.find(id)) return;
+    Object* object = nullptr;
+    const int32_t at = before.find(id);
+    if (at) {
+      object = old->reached[static_cast<size_t>(at - 1)].object;
+    } else {
+      object = &m_objects[id];
+      if (!object->original) object->original = slot ? t.share(slot) : part;
+    }
+    met.insert(id, static_cast<int32_t>(reached.size() + 1));
+    reached.push_back(Reached{id, object});
+    reached_before.push_back(at ? 1 : 0);
+    walk.push_back(Found{&t, id, length});
   };
-  meet(type, part, 0);
+  meet(type, part.get(), nullptr, 0);
   for (size_t i = 0; i < walk.size(); ++i) {
     const Found f = walk[i];
     child_slots(*f.type, f.object, f.length, slots);
     for (const Slot& s : slots)
-      if (s.type->identity(s.slot)) meet(*s.type, s.type->share(s.slot), length_of(*s.type, s.slot));
+      if (const void* id = s.type->identity(s.slot)) meet(*s.type, id, s.slot, length_of(*s.type, s.slot));
   }
+  // Another part reaches it: its copy is that part's, and it is not copied again.
+  auto shared = [&](size_t at) { return reached[at].object->parts - reached_before[at] > 0; };
 
   // A fresh copy of the part, then its slots that hold shared objects pointed at their copies.
   const std::vector<uint8_t> bytes = encode(m_registry, type, part.get());
   Result<std::shared_ptr<void>> decoded = decode(m_registry, bytes, type);
   if (!decoded) throw std::logic_error("a written part does not read back: " + decoded.error());
   std::shared_ptr<void> copy = std::move(decoded.value());
-  m_objects.at(part.get()).copy = copy;
+  reached[0].object->copy = copy;
 
   struct Pair {
     const TypeInfo* type;
@@ -108,8 +121,8 @@ void GraphMirror::update(const TypeInfo& type, const std::shared_ptr<void>& part
   };
   std::vector<Pair> pairs{Pair{&type, part.get(), copy.get(), 0}};
   std::vector<Slot> copy_slots;
-  const uint64_t copied = ++m_stamp;  // marks the exclusive objects already paired
-  m_objects.at(part.get()).new_mark = copied;
+  std::vector<uint8_t> paired(reached.size(), 0);  // the exclusive objects already paired
+  paired[0] = 1;
   for (size_t i = 0; i < pairs.size(); ++i) {
     const Pair p = pairs[i];
     child_slots(*p.type, p.original, p.length, slots);
@@ -119,26 +132,34 @@ void GraphMirror::update(const TypeInfo& type, const std::shared_ptr<void>& part
       const TypeInfo& t = *slots[k].type;
       const void* id = t.identity(slots[k].slot);
       if (!id) continue;
-      Object& o = m_objects.at(id);
+      const auto at = static_cast<size_t>(met.find(id) - 1);
+      Object& o = *reached[at].object;
       auto* copy_slot = const_cast<void*>(copy_slots[k].slot);
       const size_t length = length_of(t, slots[k].slot);
-      if (shared(o)) {
+      if (shared(at)) {
         std::shared_ptr<void> theirs = o.copy;
         t.take(copy_slot, std::move(theirs), length);
         continue;
       }
-      if (o.new_mark == copied) continue;  // met before: the copy shares it the same way
-      o.new_mark = copied;
+      if (paired[at]) continue;  // met before: the copy shares it the same way
+      paired[at] = 1;
       o.copy = t.share(copy_slot);
       pairs.push_back(Pair{&t, id, o.copy.get(), length});
     }
   }
 
-  for (const void* id : reached) ++m_objects.at(id).parts;
+  // Counts change only for what the part reaches now and did not before, and the reverse.
+  for (size_t i = 0; i < reached.size(); ++i)
+    if (!reached_before[i]) ++reached[i].object->parts;
   if (old) {
-    std::vector<const void*> before = std::move(old->reached);
+    std::vector<Reached> gone;
+    for (const Reached& r : old->reached)
+      if (!met.find(r.id)) gone.push_back(r);
     retire(*old);
-    let_go(before);
+    let_go(gone);
+    old->reached = std::move(reached);
+    old->copy = std::move(copy);
+    return;
   }
   m_parts[part.get()] = Part{&type, std::move(copy), std::move(reached)};
 }
@@ -149,17 +170,15 @@ void GraphMirror::retire(Part& part) {
   part.copy.reset();
 }
 
-void GraphMirror::let_go(const std::vector<const void*>& reached) {
-  for (const void* id : reached) {
-    auto found = m_objects.find(id);
-    if (found != m_objects.end() && --found->second.parts <= 0) m_objects.erase(found);
-  }
+void GraphMirror::let_go(const std::vector<Reached>& reached) {
+  for (const Reached& r : reached)
+    if (--r.object->parts <= 0) m_objects.erase(r.id);
 }
 
 void GraphMirror::forget(const void* part) {
   auto found = m_parts.find(part);
   if (found == m_parts.end()) return;
-  std::vector<const void*> reached = std::move(found->second.reached);
+  std::vector<Reached> reached = std::move(found->second.reached);
   retire(found->second);
   m_parts.erase(found);
   let_go(reached);

@@ -54,15 +54,19 @@ class GraphMirror {
     std::shared_ptr<void> original;  // held, so that its address is not reused while it is known
     std::shared_ptr<void> copy;
     int32_t parts = 0;  // how many mirrored parts reach it
-    uint64_t old_mark = 0;
-    uint64_t new_mark = 0;
+  };
+  // An object a part reaches and its entry in m_objects (entries of an unordered map stay where
+  // they are), so that updating a part looks up only the objects it did not reach before.
+  struct Reached {
+    const void* id;
+    Object* object;
   };
   struct Part {
     const TypeInfo* type = nullptr;
     std::shared_ptr<void> copy;
-    std::vector<const void*> reached;  // every object the part reached, itself included
+    std::vector<Reached> reached;  // every object the part reached, itself first
   };
-  void let_go(const std::vector<const void*>& reached);
+  void let_go(const std::vector<Reached>& reached);
   void retire(Part& part);
 
   // Copies replaced or forgotten: gone once nothing holds them, unless they hold a cycle.
@@ -71,7 +75,6 @@ class GraphMirror {
   const ClassRegistry& m_registry;
   std::unordered_map<const void*, Object> m_objects;
   std::unordered_map<const void*, Part> m_parts;
-  uint64_t m_stamp = 0;
 };
 
 }  // namespace base::nrbf

@@ -111,7 +111,7 @@ TEST(SaveSnapshot, ACopyOfEveryTestSaveWritesTheSameBytes) {
   for (Save& save : every_test_save()) {
     SCOPED_TRACE(save.name);
     存档快照 snapshot;
-    expect_same_file(*save.data, *snapshot.更新(save.data, nullptr));
+    expect_same_file(*save.data, *snapshot.更新(save.data, nullptr).组装());
     snapshot.释放();
     释放存档(save.data);
   }
@@ -135,7 +135,7 @@ TEST(SaveSnapshot, AfterRandomEditsToTheLifeBeingPlayedOnlyThatLifeIsCopiedAgain
       // The player moves to another life now and then, as from the list of lives.
       const std::shared_ptr<玩家>& current = lives[round / 4 % lives.size()];
       for (int n = 0; n < 3; ++n) edit(*current, lives, random);
-      auto copy = snapshot.更新(save.data, current);
+      auto copy = snapshot.更新(save.data, current).组装();
       EXPECT_LE(snapshot.上次复制(), previous && previous != current ? 2u : 1u);
       previous = current;
       expect_same_file(*save.data, *copy, round % 4 == 3);
@@ -149,7 +149,7 @@ TEST(SaveSnapshot, AnEarlierCopyStaysAsItWasAndLivesComeAndGo) {
   auto save = make_sample_save(5);
   std::vector<std::shared_ptr<玩家>> lives = lives_of(*save);
   存档快照 snapshot;
-  auto first = snapshot.更新(save, lives[0]);
+  auto first = snapshot.更新(save, lives[0]).组装();
   const std::vector<uint8_t> first_bytes = 编码存档(*first);
 
   lives[0]->灵石(123456789);
@@ -158,18 +158,18 @@ TEST(SaveSnapshot, AnEarlierCopyStaysAsItWasAndLivesComeAndGo) {
   born->开档时间 = base::NullableString("2030-01-01-00:00:00");
   save->存档字典->add(born->开档时间.str(), born);
   save->存档字典->remove(lives[2]->开档时间.str());
-  auto second = snapshot.更新(save, lives[0]);
+  auto second = snapshot.更新(save, lives[0]).组装();
   EXPECT_EQ(snapshot.上次复制(), 2u);  // the life played and the one born; the one deleted goes
   expect_same_file(*save, *second);
   EXPECT_TRUE(编码存档(*first) == first_bytes);
 
   // The life ends (none is played now): the one played last is copied once more, no other.
   lives[0]->灵石(7);
-  expect_same_file(*save, *snapshot.更新(save, nullptr));
+  expect_same_file(*save, *snapshot.更新(save, nullptr).组装());
   EXPECT_EQ(snapshot.上次复制(), 1u);
 
   // A new root (another file read) starts again with every life.
   auto other = make_sample_save(3);
-  expect_same_file(*other, *snapshot.更新(other, nullptr));
+  expect_same_file(*other, *snapshot.更新(other, nullptr).组装());
   EXPECT_EQ(snapshot.上次复制(), 3u);
 }
