@@ -10,6 +10,7 @@
 #include "framework/UI.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/存档横幅.h"
 #include "framework/方法.h"
 #include "framework/声音名.h"
 #include "framework/音效.h"
@@ -25,6 +26,9 @@ void 主页::start() {
   set_wants_update(false);
   wj = 资源::单例().玩家;
   if (!wj) throw base::DataError("主页 opened without a current player");
+  // The map's name is at the top: a save-failure banner lies low while the board is open.
+  存档横幅::单例().让出顶部(true);
+  _让出顶部 = true;
   事件& 中心 = 事件::单例();
   中心.添加监听事件(事件目录::更新灵石, 监听器(this, &主页::更新灵石));
   中心.添加监听事件(事件目录::更新寿命, 监听器(this, &主页::更新寿命));
@@ -70,6 +74,8 @@ void 主页::境界突破() {
 }
 
 void 主页::on_destroy() {
+  if (_让出顶部) 存档横幅::单例().让出顶部(false);
+  _让出顶部 = false;
   // A label that flies over a layer has left the panel's tree, and its routine ends with the
   // panel: without this it would stay on screen over whatever comes next.
   for (engine::ObjectRef 标签 : _飞行标签) world().destroy(标签);

@@ -137,4 +137,5 @@ class 主页 : public 面板 {
   // Labels this panel flies over a UI layer, outside its own tree.
   std::vector<engine::ObjectRef> _飞行标签;
   uint64_t _突破之帧 = UINT64_MAX;
+  bool _让出顶部 = false;  // asked the save banner to keep clear of the top
 };

@@ -9,6 +9,7 @@
 #include "data/场景交互单位.h"
 #include "data/存档.h"
 #include "data/资源.h"
+#include "engine/ui/Placement.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
 #include "screens/主页.h"
@@ -112,6 +113,17 @@ TEST_F(DialogTest, AFullDiskIsToldOnScreenEveryDialogStillActsAndTheNextSaveCarr
   EXPECT_EQ(panel<弹框>(弹框::路径), nullptr);
   EXPECT_GT(角色().当前战斗力(), 0);
   EXPECT_EQ(text("存档失败"), "存档失败：" + std::string(std::strerror(ENOSPC)));
+  // On the board the banner lies low, clear of the map's name and the counters at the top and
+  // of the explore button; on the title it runs across the top.
+  auto 相交 = [](engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto 横幅 = [&] { return engine::screen_rect(*find("存档失败横幅")); };
+  ASSERT_NE(find("地图名称"), nullptr);
+  for (const char* 名 : {"地图名称", "灵石文本", "寿命文本", "探索", "逃跑"})  // the one shown of the last two
+    if (const engine::SceneObject* o = find(名)) {
+      EXPECT_FALSE(相交(横幅(), engine::screen_rect(*o))) << 名;
+    }
 
   // Ending the life ends it and goes to the title; the banner stays over the title.
   战败();
@@ -120,6 +132,7 @@ TEST_F(DialogTest, AFullDiskIsToldOnScreenEveryDialogStillActsAndTheNextSaveCarr
   EXPECT_EQ(slot_keys(), (std::vector<std::string>{别的->开档时间.str()}));
   EXPECT_EQ(keys_of(*read_file()).size(), 2u) << "the file is the last one that was written";
   EXPECT_NE(find("存档失败"), nullptr);
+  EXPECT_EQ(横幅().y + 横幅().height, engine::kCanvasRect.height);
 
   // A life begun now is played, but the list does not call it saved.
   auto 新 = new_life();
