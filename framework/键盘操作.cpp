@@ -47,7 +47,9 @@ bool 键盘操作::有焦点() {
   return 我.焦点() || 我._回车之帧 == 我.world().frame();
 }
 
-engine::Selectable* 键盘操作::焦点() const {
+engine::Selectable* 键盘操作::焦点() const { return _隐藏 ? nullptr : 记住的焦点(); }
+
+engine::Selectable* 键盘操作::记住的焦点() const {
   engine::Selectable* s = _焦点.get();
   return s && 指针().pressable(*s) ? s : nullptr;
 }
@@ -58,6 +60,8 @@ bool 键盘操作::点按(engine::Selectable& 目标) {
   if (!点) return false;
   p.press(*点);
   p.release(*点);
+  // A press made for a key is no sign that the pointer was used.
+  if (已存在()) 单例()._已见按下 = p.presses();
   return true;
 }
 
@@ -121,12 +125,15 @@ engine::Selectable* 键盘操作::关闭按钮() const {
   return nullptr;
 }
 
-void 键盘操作::设焦点(engine::Selectable* 目标) { _焦点 = engine::Ref<engine::Selectable>(目标); }
+void 键盘操作::设焦点(engine::Selectable* 目标) {
+  _焦点 = engine::Ref<engine::Selectable>(目标);
+  _隐藏 = false;
+}
 
 void 键盘操作::轮换(bool 向后) {
   std::vector<engine::Selectable*> 全部 = 候选();
   if (全部.empty()) return;
-  auto it = std::find(全部.begin(), 全部.end(), 焦点());
+  auto it = std::find(全部.begin(), 全部.end(), 记住的焦点());
   if (it == 全部.end()) {
     设焦点(向后 ? 全部.back() : 全部.front());
     return;
@@ -136,7 +143,7 @@ void 键盘操作::轮换(bool 向后) {
 }
 
 void 键盘操作::移动(方向 d) {
-  engine::Selectable* 现在 = 焦点();
+  engine::Selectable* 现在 = 记住的焦点();
   if (!现在) {
     轮换(false);
     return;
@@ -166,12 +173,18 @@ void 键盘操作::移动(方向 d) {
       最好在内 = 在内;
     }
   }
-  if (最好) 设焦点(最好);
+  // Nothing further that way: the ring still comes back where it is.
+  设焦点(最好 ? 最好 : 现在);
 }
 
 void 键盘操作::update() {
   engine::Engine& e = engine::Engine::current();
   const engine::Keyboard& k = e.keyboard();
+  // A press since the last frame that no key made: the pointer is in use, the ring hides.
+  if (e.pointer().presses() != _已见按下) {
+    _已见按下 = e.pointer().presses();
+    _隐藏 = true;
+  }
   // Typing into a field: the keys edit the text there.
   if (!e.pointer().focus()) {
     using K = engine::Key;
@@ -198,7 +211,8 @@ void 键盘操作::画框() {
   engine::SceneObject* 框 = world().get(_框);
   if (!f) {
     if (框) 框->set_active(false);
-    _焦点 = {};
+    // Hidden, the ring keeps its widget for the next key; gone, the next arrow starts afresh.
+    if (!记住的焦点()) _焦点 = {};
     return;
   }
   // The top layer of the canvas; before there is one (the consent scene), the top of the scene.

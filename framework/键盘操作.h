@@ -6,6 +6,9 @@
 // through the pointer, as a tap at the widget's centre, so it does exactly what a tap does.
 // The ring is drawn on the top layer over the focused widget; it goes when that widget can no
 // longer be pressed (a panel closed over it, a card resolved) and the next arrow starts again.
+// A tap or a click hides it (the player has gone over to the pointer, and a ring left on some
+// other button would only mislead); Enter is then no longer the ring's, and the next arrow or
+// Tab brings the ring back, moving on from where it was.
 // Keys are ignored while an input field has the focus: they edit the text there.
 //
 // A scene-object singleton (its object "键盘操作" survives scene loads) built by the start-up
@@ -33,6 +36,8 @@ class 键盘操作 : public 继承单例<键盘操作> {
   // True while the ring shows on a widget a press would reach, or when Enter pressed the
   // focused widget in this frame: Enter then belongs to the ring, not to a screen's shortcut.
   static bool 有焦点();
+  // The widget in the ring; null while the ring does not show (none yet, no longer pressable,
+  // or hidden since the pointer was used).
   engine::Selectable* 焦点() const;
   // Presses a widget the way a tap at its centre would; false when no tap could reach it now.
   static bool 点按(engine::Selectable& 目标);
@@ -50,6 +55,8 @@ class 键盘操作 : public 继承单例<键盘操作> {
   void 移动(方向 d);
   void 轮换(bool 向后);
   void 设焦点(engine::Selectable* 目标);
+  // The widget the ring is on, shown or not, while a press could reach it.
+  engine::Selectable* 记住的焦点() const;
   void 画框();
   // Open panels from the one drawn last (top layer, last child) to the first.
   std::vector<面板*> 面板自上而下() const;
@@ -57,4 +64,6 @@ class 键盘操作 : public 继承单例<键盘操作> {
   engine::Ref<engine::Selectable> _焦点;
   engine::ObjectRef _框;
   uint64_t _回车之帧 = UINT64_MAX;  // Enter pressed the focused widget in this frame
+  uint64_t _已见按下 = 0;           // the pointer's presses counted so far, our own included
+  bool _隐藏 = false;               // the pointer was used since the last key that moved the ring
 };

@@ -115,6 +115,7 @@ bool PointerInput::activate(Interactive& target, std::optional<Vec2> at) {
 void PointerInput::press(Vec2 position, int pointer) {
   if (m_pointer >= 0) return;  // one pointer at a time
   m_pointer = pointer;
+  ++m_presses;
   m_press_position = m_last_position = position;
   m_pressed = {};
   m_dragging = false;

@@ -23,6 +23,7 @@
 //   if (auto at = input.press_point(*button)) ...     // where a press would reach it
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -82,6 +83,9 @@ class PointerInput {
   bool pressable(const Interactive& target) { return press_point(target).has_value(); }
 
   bool held() const { return m_pointer >= 0; }
+  // Presses begun so far, by any pointer (a tap, a click, a drag's start): whoever shows
+  // keyboard focus can tell that the pointer was used since it last looked.
+  uint64_t presses() const { return m_presses; }
   Interactive* pressed() const;  // the widget that takes the current press, if any
   bool dragging() const { return m_dragging; }  // the press has become a drag
 
@@ -101,6 +105,7 @@ class PointerInput {
   World& m_world;
   WidgetWalker m_walker;
   int m_pointer = -1;  // the pointer that is down, -1 when none
+  uint64_t m_presses = 0;
   ComponentId m_pressed;
   bool m_dragging = false;
   ComponentId m_focus;

@@ -92,6 +92,49 @@ TEST_F(HomeKeys, TheRingMovesOverWhatATapReachesAndEnterPressesIt) {
   EXPECT_EQ(engine->error_count(), 0u);
 }
 
+TEST_F(HomeKeys, APointerPressHidesTheRingAndTheNextArrowBringsItBack) {
+  新生();
+  摆牌({{0, 牌(牌类::灵气, 1)}, {1, 牌(牌类::灵气, 1)}, {3, 牌(牌类::药草, 1)}});
+  打开主页(true);
+  运行("key tab\nframes 1\n");
+  ASSERT_EQ(焦点对象(), 牌对象(0));
+  ASSERT_NE(框(), nullptr);
+  // A click on the map's name, where nothing takes it: the ring goes.
+  const engine::Vec2 空处 = engine::screen_center(*标签("地图名称"));
+  auto 点一下 = [&] {
+    engine->pointer().press(空处);
+    engine->pointer().release(空处);
+    帧(1);
+  };
+  点一下();
+  EXPECT_EQ(框(), nullptr);
+  EXPECT_FALSE(键盘操作::有焦点());
+  // The next arrow brings it back, moving on from where it was.
+  运行("key down\nframes 1\n");
+  EXPECT_EQ(焦点对象(), 牌对象(3));
+  EXPECT_NE(框(), nullptr);
+
+  // Hidden again, Enter explores instead of pressing the card the ring was on.
+  点一下();
+  const std::shared_ptr<场景交互单位> 那张 = wj->场景交互单位数组[3];
+  const int64_t 年龄 = wj->单位->当前寿命;
+  运行("key return\nframes 2\n");
+  EXPECT_EQ(wj->单位->当前寿命, 年龄 + 1);
+  EXPECT_FALSE(那张->已交互);
+  EXPECT_EQ(框(), nullptr);
+
+  // A press the ring makes itself leaves it shown: Enter on 探索 explores, the ring stays.
+  for (int n = 0; n < 30 && !(焦点对象() && 焦点对象()->name() == "探索"); ++n) 运行("key tab\nframes 1\n");
+  ASSERT_NE(焦点对象(), nullptr);
+  ASSERT_EQ(焦点对象()->name(), "探索");
+  运行("key return\nframes 2\n");
+  EXPECT_EQ(wj->单位->当前寿命, 年龄 + 2);
+  ASSERT_NE(焦点对象(), nullptr);
+  EXPECT_EQ(焦点对象()->name(), "探索");
+  EXPECT_NE(框(), nullptr);
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
 TEST_F(HomeKeys, EscapeClosesThePanelOnTopAndTheRingStaysOutOfWhatItCovers) {
   新生();
   打开主页(true);
