@@ -7,6 +7,18 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+// Opens a new tab with no handle back on the game's page; 0 when the browser refused. A named
+// parameter rather than EM_ASM's $0, which the compiler warns about as an identifier.
+EM_JS(int, xiuxian_open_page, (const char* url), {
+  var tab = window.open(UTF8ToString(url), '_blank');
+  if (!tab) return 0;
+  try {
+    tab.opener = null;
+  } catch (e) {
+  }
+  return 1;
+});
 #endif
 
 namespace engine::browser {
@@ -43,17 +55,7 @@ void show_text_keyboard(bool shown) {
   }, shown ? 1 : 0);
 }
 
-bool open_page(const std::string& url) {
-  return EM_ASM_INT({
-    var tab = window.open(UTF8ToString($0), '_blank');
-    if (!tab) return 0;
-    try {
-      tab.opener = null;
-    } catch (e) {
-    }
-    return 1;
-  }, url.c_str()) != 0;
-}
+bool open_page(const std::string& url) { return xiuxian_open_page(url.c_str()) != 0; }
 
 void run_frames(std::function<void()> frame) {
   g_frame = new std::function<void()>(std::move(frame));  // lives as long as the page
