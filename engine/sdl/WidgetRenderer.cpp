@@ -245,6 +245,10 @@ void WidgetRenderer::draw_image(const Image& image, const Placement& placement, 
   m_painter.fill(region.rect, placement.to_screen, color);
 }
 
+namespace {
+constexpr float kMaxTextScale = 4.0f;
+}  // namespace
+
 void WidgetRenderer::draw_text(const Text& text, const Placement& placement, float alpha) {
   Color color = text.display_color();
   color.a *= alpha;
@@ -256,9 +260,12 @@ void WidgetRenderer::draw_text(const Text& text, const Placement& placement, flo
   const TextColor outline_color = outline ? text_color(outline->color()) : TextColor{0, 0, 0, 255};
   const std::optional<TextColor> light_outline =
       outline && outline->light_color() ? std::optional(text_color(*outline->light_color())) : std::nullopt;
-  // A text scaled up in the tree (a card's name drawn half as large again) is rasterised at
-  // the size it shows, so its glyphs and their edge stay sharp instead of being stretched.
-  const float scale = m_painter.scale() * std::sqrt(std::abs(placement.to_screen.determinant()));
+  // A text scaled in the tree (a card's name drawn half as large again) is rasterised at the
+  // size it shows, so its glyphs and their edge stay sharp instead of being stretched; beyond
+  // kMaxTextScale it is stretched after all, which keeps an absurd scale from asking for an
+  // absurd picture.
+  const float own_scale = std::sqrt(std::abs(placement.to_screen.determinant()));
+  const float scale = m_painter.scale() * std::min(own_scale, kMaxTextScale);
   if (!(scale > 0)) return;
   const float align = horizontal_factor(text.style().horizontal);
   const Rect& box = placement.rect;

@@ -247,6 +247,56 @@ TEST_F(WidgetRendererTest, ALetterboxedSmallWindowShowsTheSameLayoutScaled) {
   EXPECT_NEAR((text.x0 + text.x1) / 2.0, 230 + 200, 4);
 }
 
+// Pixels of a box, by what they look like.
+struct Tally {
+  int black = 0, white = 0, partial = 0;
+};
+Tally tally(const OffscreenCanvas& c, int x0, int y0, int x1, int y1) {
+  Tally t;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Pixel p = c.pixel(x, y);
+      const int low = std::min({p.r, p.g, p.b}), high = std::max({p.r, p.g, p.b});
+      t.black += high < 30;
+      t.white += low > 225;
+      t.partial += high >= 40 && high <= 215 && high - low < 10;
+    }
+  return t;
+}
+
+TEST_F(RenderFixture, EachRunTakesTheEdgeThatStandsApartFromItsColourAndScaledTextStaysSharp) {
+  build(R"(object 根
+  rect stretch
+  Image color=#808080
+  object 两色
+    rect anchor=0,1 pivot=0,1 pos=100,-100 size=600,200
+    Text text="<color=#ffff00>灵</color><color=#203060>灵</color>" font_size=150 align=left
+    Outline color=#000000 light_color=#ffffff distance=6
+  object 黑底
+    rect anchor=0,1 pivot=0,1 pos=0,-600 size=1080,600
+    Image color=#000000
+    object 放大
+      rect anchor=0,1 pivot=0,1 pos=100,-50 size=250,120 scale=2,2
+      Text text=灵 font_size=100 color=#ffffff align=left
+    object 原大
+      rect anchor=0,1 pivot=0,1 pos=650,-50 size=500,240
+      Text text=灵 font_size=200 color=#ffffff align=left
+)");
+  const OffscreenCanvas& c = draw();
+  // The bright glyph (x 100…250) is edged in black, the deep one (250…400) in white.
+  const Tally bright = tally(c, 100, 100, 250, 300), deep = tally(c, 250, 100, 400, 300);
+  EXPECT_GT(bright.black, 1000);
+  EXPECT_EQ(bright.white, 0);
+  EXPECT_GT(deep.white, 1000);
+  EXPECT_LT(deep.black, deep.white / 10);
+
+  // Twice 100 rasterised at 200 has the soft edge of 200 itself, not a stretched one.
+  const Tally scaled = tally(c, 100, 650, 600, 900), native = tally(c, 650, 650, 1080, 900);
+  ASSERT_GT(native.white, 5000);
+  EXPECT_NEAR(scaled.white, native.white, native.white / 10);
+  EXPECT_LT(scaled.partial, native.partial * 14 / 10) << "a stretched picture blurs its edge";
+}
+
 TEST_F(RenderFixture, AbsurdSizesFromATemplateDrawWithoutHarm) {
   file("图/双色.svg", kTwoColours);
   build(R"(object 根
