@@ -19,7 +19,7 @@ engine::Vec2 飞行落点(const engine::SceneObject& 标签, engine::Vec2 终点
 engine::Rect 飞行标签范围(const engine::SceneObject& 标签);
 
 // The last steps of a flight of 100, over which the label fades out beside its counter.
-inline constexpr int 飞行渐隐步数 = 30;
+inline constexpr int 飞行渐隐步数 = 15;
 
 // The label's opacity after `步` of `共` steps: whole until the last `渐隐` steps, then falling
 // to nothing at the last one, so the label is gone by the time it would reach the text.
