@@ -10,8 +10,8 @@
 
 void 存档快照::清空() {
   m_镜像.clear();
-  m_根 = nullptr;
-  m_字典 = nullptr;
+  m_根.reset();
+  m_字典.reset();
   m_版本 = 0;
   m_槽位.reset();
   m_命.reset();
@@ -83,10 +83,10 @@ void 存档快照::换上(const std::vector<size_t>& 位置们, const std::share
 存档快照::副本 存档快照::更新(const std::shared_ptr<存档数据>& 数据, const std::shared_ptr<玩家>& 当前,
                               const std::vector<std::shared_ptr<玩家>>& 改过, bool 全部) {
   if (!数据) throw base::DataError("存档快照 of no save data");
-  if (数据.get() != m_根 || 数据->存档字典.get() != m_字典) {
+  if (m_根.lock() != 数据 || m_字典.lock() != 数据->存档字典) {
     清空();
-    m_根 = 数据.get();
-    m_字典 = 数据->存档字典.get();
+    m_根 = 数据;
+    m_字典 = 数据->存档字典;
   }
   m_上次复制 = 0;
   副本 结果;

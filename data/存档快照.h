@@ -86,8 +86,10 @@ class 存档快照 {
   void 换上(const std::vector<size_t>& 位置们, const std::shared_ptr<玩家>& 副本命);
 
   base::nrbf::GraphMirror m_镜像;
-  const 存档数据* m_根 = nullptr;
-  const void* m_字典 = nullptr;
+  // The root and the slot dictionary copied, held weakly: a new one made where an old one was
+  // freed is never taken for it (the copy of its lives would be skipped).
+  std::weak_ptr<存档数据> m_根;
+  std::weak_ptr<字典> m_字典;
   int32_t m_版本 = 0;  // the slot dictionary's version when m_槽位 was made
   std::shared_ptr<const 槽位> m_槽位;
   std::shared_ptr<const 各命> m_命;

@@ -2,8 +2,11 @@
 // realistic size: the tap changes the life being played, then asks for a save. With the writer
 // thread the main thread's share is the request and the next frame's hand-over (the copy of the
 // changed life); the encoding and the durable write happen on the writer, whose time per write
-// is shown beside it. Between taps the writer is let finish, as a player's taps are far apart
-// compared with a write. Prints one line per count: p50 and p99 in milliseconds.
+// is shown beside it. Two ways of tapping: "idle", where the writer is let finish between taps
+// (taps far apart compared with a write), and "busy", a tap every frame (16 ms) with no waiting,
+// so that with many lives the writer is always encoding while the main thread takes the next
+// copy (what the main thread then pays must not grow). Prints one line per count: p50 and p99
+// in milliseconds.
 //
 //   build/release/bench/save/tap_save_bench            200 taps per count
 //   build/release/bench/save/tap_save_bench 50         50 taps per count
@@ -14,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,7 @@ constexpr bool has_writer = requires(S& s) { s.写完(); };
 struct Figures {
   std::vector<double> main_thread;
   std::vector<double> writer;
+  std::vector<double> busy;  // the main thread's share with a tap every frame
 };
 
 template <class S>
@@ -50,33 +56,54 @@ Figures measure(S& service, int lives, int taps, const std::string& directory) {
   资源::单例().玩家 = nullptr;
   for (auto [key, life] : *资源::单例().玩家存档->存档字典) 资源::单例().玩家 = life;
   service.设置目录(directory);
+  // The main-thread queue: the writer posts each write's outcome from its own thread.
+  std::mutex queue_mutex;
   std::vector<std::function<void()>> next_frame;
-  if constexpr (has_writer<S>) service.启用后台写入([&](std::function<void()> f) { next_frame.push_back(std::move(f)); });
+  if constexpr (has_writer<S>)
+    service.启用后台写入([&](std::function<void()> f) {
+      std::lock_guard lock(queue_mutex);
+      next_frame.push_back(std::move(f));
+    });
+  auto run_queue = [&] {
+    std::vector<std::function<void()>> run;
+    {
+      std::lock_guard lock(queue_mutex);
+      run.swap(next_frame);
+    }
+    for (auto& f : run) f();
+  };
 
-  auto one_tap = [&](Figures* figures) {
+  // One tap and the next frame's start; returns the main thread's time.
+  auto one_tap = [&] {
     玩家& life = *资源::单例().玩家;
     life.灵石(life.灵石() + 7);
     life.单位->寿命增加(1);
     const Clock::time_point start = Clock::now();
     service.存储数据存档();
-    if constexpr (has_writer<S>) {
-      // The next frame's start: the main-thread queue hands the copy over.
-      std::vector<std::function<void()>> run;
-      run.swap(next_frame);
-      for (auto& f : run) f();
-    }
-    const Clock::time_point handed = Clock::now();
-    if constexpr (has_writer<S>) (void)service.写完();
-    const Clock::time_point written = Clock::now();
-    if (figures) {
-      figures->main_thread.push_back(ms(handed - start));
-      if constexpr (has_writer<S>) figures->writer.push_back(ms(written - handed));
-    }
+    if constexpr (has_writer<S>) run_queue();  // the hand-over, and outcomes that arrived
+    return ms(Clock::now() - start);
   };
-  for (int i = 0; i < 3; ++i) one_tap(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    one_tap();
+    if constexpr (has_writer<S>) (void)service.写完();
+  }
   Figures figures;
-  for (int i = 0; i < taps; ++i) one_tap(&figures);
-  if constexpr (has_writer<S>) (void)service.停止后台写入();
+  for (int i = 0; i < taps; ++i) {
+    figures.main_thread.push_back(one_tap());
+    const Clock::time_point handed = Clock::now();
+    if constexpr (has_writer<S>) {
+      (void)service.写完();
+      figures.writer.push_back(ms(Clock::now() - handed));
+    }
+  }
+  if constexpr (has_writer<S>) {
+    for (int i = 0; i < taps; ++i) {
+      const Clock::time_point frame = Clock::now();
+      figures.busy.push_back(one_tap());
+      std::this_thread::sleep_until(frame + std::chrono::milliseconds(16));
+    }
+    (void)service.停止后台写入();
+  }
   资源::单例().玩家 = nullptr;
   资源::单例().玩家存档 = nullptr;
   return figures;
@@ -90,7 +117,8 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(pattern.data())) return 1;
   std::printf("tap save, %d taps per count (ms)%s\n", taps,
               has_writer<存档> ? "" : "; no writer thread: the main thread encodes and writes");
-  std::printf("%6s  %10s  %10s  %10s  %10s\n", "lives", "main p50", "main p99", "write p50", "write p99");
+  std::printf("%6s  %10s  %10s  %10s  %10s  %10s  %10s\n", "lives", "idle p50", "idle p99", "write p50", "write p99",
+              "busy p50", "busy p99");
   std::vector<int> counts{1, 50, 200, 500};
   if (argc > 2) {
     counts.clear();
@@ -98,13 +126,12 @@ int main(int argc, char** argv) {
   }
   for (int lives : counts) {
     Figures f = measure(存档::单例(), lives, taps, pattern);
-    if (f.writer.empty()) {
-      std::printf("%6d  %10.3f  %10.3f  %10s  %10s\n", lives, percentile(f.main_thread, 0.5),
-                  percentile(f.main_thread, 0.99), "-", "-");
-    } else {
-      std::printf("%6d  %10.3f  %10.3f  %10.3f  %10.3f\n", lives, percentile(f.main_thread, 0.5),
-                  percentile(f.main_thread, 0.99), percentile(f.writer, 0.5), percentile(f.writer, 0.99));
-    }
+    std::printf("%6d  %10.3f  %10.3f", lives, percentile(f.main_thread, 0.5), percentile(f.main_thread, 0.99));
+    if (f.writer.empty())
+      std::printf("  %10s  %10s  %10s  %10s\n", "-", "-", "-", "-");
+    else
+      std::printf("  %10.3f  %10.3f  %10.3f  %10.3f\n", percentile(f.writer, 0.5), percentile(f.writer, 0.99),
+                  percentile(f.busy, 0.5), percentile(f.busy, 0.99));
     std::fflush(stdout);
   }
   std::error_code ignored;

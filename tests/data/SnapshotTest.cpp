@@ -168,6 +168,24 @@ TEST(SaveSnapshot, AnEarlierCopyStaysAsItWasAndLivesComeAndGo) {
   expect_same_file(*save, *snapshot.更新(save, nullptr).组装());
   EXPECT_EQ(snapshot.上次复制(), 1u);
 
+  // A slot given another life under the same key: the newcomer is copied (with the one played
+  // last), and the life it replaced is written no more.
+  auto stand_in = 复制记录(*lives[3]);
+  stand_in->灵石(31);
+  save->存档字典->set(lives[3]->开档时间.str(), stand_in);
+  expect_same_file(*save, *snapshot.更新(save, nullptr).组装());
+  EXPECT_EQ(snapshot.上次复制(), 2u);
+  // A life being played that no slot holds yet (just begun) is not copied; once the one played
+  // before it is copied again, a save with the same slots copies nothing.
+  auto unsaved = 复制记录(*lives[4]);
+  EXPECT_EQ(编码存档(*snapshot.更新(save, unsaved).组装()), 编码存档(*save));
+  EXPECT_EQ(snapshot.上次复制(), 1u);
+  lives[4]->灵石(41);  // a change no save was asked for: not in the copy
+  EXPECT_NE(编码存档(*snapshot.更新(save, unsaved).组装()), 编码存档(*save));
+  EXPECT_EQ(snapshot.上次复制(), 0u);
+  expect_same_file(*save, *snapshot.更新(save, unsaved, {lives[4]}).组装());
+  EXPECT_EQ(snapshot.上次复制(), 1u);
+
   // A new root (another file read) starts again with every life.
   auto other = make_sample_save(3);
   expect_same_file(*other, *snapshot.更新(other, nullptr).组装());
