@@ -175,10 +175,10 @@ void 存档::提交() {
   base::FileOps* 操作 = m_操作 ? m_操作 : &base::FileOps::system();
   键集合 键 = 副本.键();
   // The slot dictionary is put together, encoded and written on the writer thread.
-  const uint64_t 号 = m_写入器->submit([副本 = std::move(副本), 路径 = 路径.string(), 操作]() -> base::Result<void> {
-    const std::vector<uint8_t> 字节 = 编码存档(*副本.组装());
-    return base::write_file_durably(路径, 字节, *操作);
-  });
+  const uint64_t 号 = m_写入器->submit(
+      [副本 = std::move(副本), 路径 = 路径.string(), 操作, 缓存 = m_编码缓存]() -> base::Result<void> {
+        return base::write_file_durably(路径, 编码存档(*副本.组装(), *缓存), *操作);
+      });
   m_待定键[号] = std::move(键);
   ++m_状态.已请求;
   通知();

@@ -31,6 +31,7 @@
 
 #include "base/CoalescingWriter.h"
 #include "base/DurableFile.h"
+#include "base/nrbf/Writer.h"
 #include "data/存档快照.h"
 #include "data/存档数据.h"
 #include "framework/普通单例.h"
@@ -127,6 +128,9 @@ class 存档 : public 普通单例<存档> {
   std::string m_禁止写入;  // why writes are refused; empty when they are not
   存档快照 m_快照;
   std::unique_ptr<base::CoalescingWriter> m_写入器;
+  // The writer's output buffer and tables, kept from one write to the next (its jobs run one
+  // at a time).
+  std::shared_ptr<base::nrbf::EncodeScratch> m_编码缓存 = std::make_shared<base::nrbf::EncodeScratch>();
   std::function<void(std::function<void()>)> m_投递;
   std::vector<std::shared_ptr<玩家>> m_改过;  // lives played when saves were asked for
   bool m_全部改过 = false;                     // a save was asked for with no life being played

@@ -25,6 +25,10 @@ const base::nrbf::ClassRegistry& 存档格式() {
 
 std::vector<uint8_t> 编码存档(const 存档数据& save) { return base::nrbf::encode(存档格式(), save); }
 
+std::span<const uint8_t> 编码存档(const 存档数据& save, base::nrbf::EncodeScratch& 缓存) {
+  return base::nrbf::encode(存档格式(), 存档格式().record<存档数据>(), &save, 缓存);
+}
+
 base::Result<std::shared_ptr<存档数据>> 解码存档(std::span<const uint8_t> bytes, base::nrbf::DecodeError* error) {
   return base::nrbf::decode<存档数据>(存档格式(), bytes, error);
 }

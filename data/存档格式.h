@@ -19,6 +19,7 @@
 #include "base/nrbf/Graph.h"
 #include "base/nrbf/JsonDump.h"
 #include "base/nrbf/Reader.h"
+#include "base/nrbf/Writer.h"
 #include "data/存档数据.h"
 
 // The library the game's classes are written under.
@@ -31,6 +32,9 @@ void 注册存档类(base::nrbf::ClassRegistry& registry);
 const base::nrbf::ClassRegistry& 存档格式();
 
 std::vector<uint8_t> 编码存档(const 存档数据& save);
+// The same bytes in `缓存`'s buffer, valid until its next encode (the save writer's, which
+// encodes every few seconds and keeps its tables).
+std::span<const uint8_t> 编码存档(const 存档数据& save, base::nrbf::EncodeScratch& 缓存);
 base::Result<std::shared_ptr<存档数据>> 解码存档(std::span<const uint8_t> bytes,
                                                  base::nrbf::DecodeError* error = nullptr);
 // The save tools' JSON dump (one line, ending with a line feed).

@@ -3,6 +3,7 @@
 // standard unordered map would allocate a node per object, which shows in the save's write time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -25,6 +26,11 @@ class PointerIds {
     if (2 * (m_used + 1) > m_slots.size()) grow();
     place(key, id);
     ++m_used;
+  }
+  // Empty again, keeping the table's size.
+  void clear() {
+    if (m_used) std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_used = 0;
   }
 
  private:
@@ -66,6 +72,11 @@ class StringIds {
     if (2 * (m_used + 1) > m_slots.size()) grow();
     place(Slot{key, hash, id});
     ++m_used;
+  }
+  // Empty again, keeping the table's size (the texts it pointed at may be gone).
+  void clear() {
+    if (m_used) std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_used = 0;
   }
   static size_t hash_of(std::string_view key) { return std::hash<std::string_view>{}(key); }
 

@@ -9,14 +9,63 @@
 namespace base::nrbf {
 namespace {
 
+struct Pending {
+  const TypeInfo* type;
+  const void* object;
+  int32_t id;
+  const TypeInfo* owner;  // pair arrays: the dictionary type they list
+  const void* slot;       // arrays: a slot that holds them (it knows the count)
+};
+struct Metadata {
+  int32_t id = 0;
+  int32_t count = 0;
+};
+
+}  // namespace
+
+// What an encode builds up: the output and the tables of ids. Kept by EncodeScratch between
+// encodes, cleared but not given back.
+struct EncodeScratch::State {
+  std::vector<uint8_t> out;
+  size_t size = 0;
+  PointerIds ids;
+  StringIds strings;
+  std::vector<Pending> queue;
+  std::vector<Metadata> metadata;
+  std::vector<int32_t> comparer_ids;
+
+  void reset(const ClassRegistry& registry) {
+    if (out.size() < 64 * 1024) out.resize(64 * 1024);
+    size = 0;
+    ids.clear();
+    strings.clear();
+    queue.clear();
+    metadata.assign(registry.type_count(), Metadata{});
+    comparer_ids.assign(registry.type_count(), 0);
+  }
+};
+
+EncodeScratch::EncodeScratch() : m_state(std::make_unique<State>()) {}
+EncodeScratch::~EncodeScratch() = default;
+
+namespace {
+
 class StreamWriter {
  public:
-  explicit StreamWriter(const ClassRegistry& registry)
-      : m_registry(registry), m_metadata(registry.type_count()), m_comparer_ids(registry.type_count()) {
-    m_out.resize(64 * 1024);
+  StreamWriter(const ClassRegistry& registry, EncodeScratch::State& state)
+      : m_registry(registry),
+        m_out(state.out),
+        m_size(state.size),
+        m_ids(state.ids),
+        m_strings(state.strings),
+        m_queue(state.queue),
+        m_metadata(state.metadata),
+        m_comparer_ids(state.comparer_ids) {
+    state.reset(registry);
   }
 
-  std::vector<uint8_t> run(const TypeInfo& root_type, const void* root) {
+  // The stream is m_out's first m_size bytes.
+  void run(const TypeInfo& root_type, const void* root) {
     if (!m_registry.sealed()) throw std::logic_error("encode with an unsealed registry");
     // Header: root id 1, no header id, format version 1.0.
     put_byte(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
@@ -35,22 +84,9 @@ class StreamWriter {
       write_object(pending);
     }
     put_byte(static_cast<uint8_t>(RecordType::MessageEnd));
-    m_out.resize(m_size);
-    return std::move(m_out);
   }
 
  private:
-  struct Pending {
-    const TypeInfo* type;
-    const void* object;
-    int32_t id;
-    const TypeInfo* owner;  // pair arrays: the dictionary type they list
-    const void* slot;       // arrays: a slot that holds them (it knows the count)
-  };
-  struct Metadata {
-    int32_t id = 0;
-    int32_t count = 0;
-  };
 
   uint8_t* reserve(size_t count) {
     if (m_size + count > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + count));
@@ -297,20 +333,31 @@ class StreamWriter {
   }
 
   const ClassRegistry& m_registry;
-  std::vector<uint8_t> m_out;
-  size_t m_size = 0;
+  std::vector<uint8_t>& m_out;
+  size_t& m_size;
   int32_t m_next_id = 1;
-  PointerIds m_ids;
-  StringIds m_strings;
-  std::vector<Pending> m_queue;
-  std::vector<Metadata> m_metadata;
-  std::vector<int32_t> m_comparer_ids;
+  PointerIds& m_ids;
+  StringIds& m_strings;
+  std::vector<Pending>& m_queue;
+  std::vector<Metadata>& m_metadata;
+  std::vector<int32_t>& m_comparer_ids;
 };
 
 }  // namespace
 
 std::vector<uint8_t> encode(const ClassRegistry& registry, const TypeInfo& root_type, const void* root) {
-  return StreamWriter(registry).run(root_type, root);
+  EncodeScratch scratch;
+  EncodeScratch::State& state = *scratch.m_state;
+  StreamWriter(registry, state).run(root_type, root);
+  state.out.resize(state.size);
+  return std::move(state.out);
+}
+
+std::span<const uint8_t> encode(const ClassRegistry& registry, const TypeInfo& root_type, const void* root,
+                                EncodeScratch& scratch) {
+  EncodeScratch::State& state = *scratch.m_state;
+  StreamWriter(registry, state).run(root_type, root);
+  return std::span<const uint8_t>(state.out.data(), state.size);
 }
 
 }  // namespace base::nrbf

@@ -29,9 +29,13 @@
 // The graph must not change while it is written. Cycles are fine.
 //
 //   std::vector<uint8_t> bytes = base::nrbf::encode(registry, *save_data);
+//   base::nrbf::EncodeScratch scratch;                 // kept beside a writer that repeats
+//   std::span<const uint8_t> again = base::nrbf::encode(registry, type, save_data, scratch);
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/nrbf/ClassRegistry.h"
@@ -39,6 +43,28 @@
 namespace base::nrbf {
 
 std::vector<uint8_t> encode(const ClassRegistry& registry, const TypeInfo& root_type, const void* root);
+
+// The output buffer and the tables of ids of one encode, kept for the next: a caller that
+// encodes a big graph again and again (the save writer, every few seconds) reuses their memory
+// instead of having it handed out and faulted in afresh each time. One encode at a time.
+class EncodeScratch {
+ public:
+  EncodeScratch();
+  ~EncodeScratch();
+  EncodeScratch(const EncodeScratch&) = delete;
+  EncodeScratch& operator=(const EncodeScratch&) = delete;
+
+  struct State;
+
+ private:
+  friend std::vector<uint8_t> encode(const ClassRegistry&, const TypeInfo&, const void*);
+  friend std::span<const uint8_t> encode(const ClassRegistry&, const TypeInfo&, const void*, EncodeScratch&);
+  std::unique_ptr<State> m_state;
+};
+
+// The same bytes, in `scratch`'s buffer: valid until its next encode.
+std::span<const uint8_t> encode(const ClassRegistry& registry, const TypeInfo& root_type, const void* root,
+                                EncodeScratch& scratch);
 
 template <class R>
 std::vector<uint8_t> encode(const ClassRegistry& registry, const R& root) {

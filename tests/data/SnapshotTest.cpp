@@ -117,6 +117,20 @@ TEST(SaveSnapshot, ACopyOfEveryTestSaveWritesTheSameBytes) {
   }
 }
 
+TEST(SaveSnapshot, TheWritersKeptTablesGiveEverySaveTheBytesOfAFreshEncode) {
+  // One scratch through every test save, largest last and then smaller again: nothing of one
+  // encode (ids, strings, class records, a longer output) shows in the next.
+  std::vector<Save> saves = every_test_save();
+  base::nrbf::EncodeScratch scratch;
+  for (int pass = 0; pass < 2; ++pass)
+    for (Save& save : saves) {
+      SCOPED_TRACE(save.name);
+      const std::span<const uint8_t> kept = 编码存档(*save.data, scratch);
+      EXPECT_TRUE(std::vector<uint8_t>(kept.begin(), kept.end()) == 编码存档(*save.data));
+    }
+  for (Save& save : saves) 释放存档(save.data);
+}
+
 TEST(SaveSnapshot, AfterRandomEditsToTheLifeBeingPlayedOnlyThatLifeIsCopiedAgainAndTheBytesStayTheSame) {
   std::mt19937 random(20261225);
   for (Save& save : every_test_save()) {
