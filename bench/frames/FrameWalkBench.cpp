@@ -74,7 +74,7 @@ const char* kToHome =
     "frames 3\n"
     "press 开始\n"
     "frames 30\n"
-    "press 翻牌区域/格0/普通牌子\n"
+    "press 翻牌区域/格1/普通牌子\n"
     "frames 30\n";
 // Each status-bar screen: its button and the button that closes it.
 const char* kStatusBar =

@@ -34,6 +34,7 @@ base::Result<void> OffscreenPresentation::draw(Engine& engine) {
     m_widgets = std::make_unique<WidgetRenderer>(m_canvas->renderer(), *engine.fonts(), *engine.text_layouts(),
                                                  &engine.assets(),
                                                  [log](std::string_view message) { log->error(message); });
+    m_widgets->painter().set_target_surface(m_canvas->surface());
   }
   m_widgets->render(engine.world(), Letterbox::fit(kDesignWidth, kDesignHeight));
   return {};

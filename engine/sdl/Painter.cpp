@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SoftwareBlitter.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,25 @@ bool drawable(Vec2 p) {
 }
 
 }  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
+  if (SoftwareBlitter::is_software(renderer)) m_blitter = std::make_unique<SoftwareBlitter>(renderer);
+}
+
+Painter::~Painter() = default;
+
+void Painter::end_frame() {
+  if (m_blitter) m_blitter->end_frame();
+}
+
+void Painter::set_target_surface(SDL_Surface* surface) {
+  if (m_blitter) m_blitter->set_target_surface(surface);
+}
+
+void Painter::set_planned_copies(bool on) {
+  m_planned = on;
+  if (!on && m_blitter) m_blitter->clear();
+}
 
 void Painter::begin(const Letterbox& letterbox) {
   m_letterbox = letterbox;
@@ -104,9 +125,13 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     mix(dst);
     mix(color);
     if (m_fingerprint_only) return;
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(m_renderer, texture, &src, &dst);
+    if (m_blitter && m_planned) {
+      m_blitter->copy(texture, src, dst, color);
+    } else {
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      SDL_RenderCopy(m_renderer, texture, &src, &dst);
+    }
     if (m_records)
       m_records->push_back(DrawRecord{texture, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, color.r,
                                       color.g, color.b, color.a});
@@ -163,10 +188,14 @@ void Painter::fill_output(const PixelRect& pixels, Color fill_color) {
   mix(pixels);
   mix(color);
   if (m_fingerprint_only) return;
-  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   const SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
                       static_cast<int>(pixels.height)};
+  if (m_blitter && m_planned) {
+    m_blitter->fill(rect, color);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
   SDL_RenderFillRect(m_renderer, &rect);
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -22,8 +23,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
+
+class SoftwareBlitter;
 
 // A part of a picture in texture coordinates: 0..1 across, v from the top down.
 struct UvRect {
@@ -42,12 +46,25 @@ struct DrawRecord {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+  // On SDL's software renderer copies go through a SoftwareBlitter (engine/sdl/SoftwareBlitter.h).
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   SDL_Renderer* renderer() const { return m_renderer; }
 
   // Starts a frame (or a picture) on the current render target with this mapping.
   void begin(const Letterbox& letterbox);
+  // Ends a drawn frame: copy plans not used for a while are released.
+  void end_frame();
+  // The software renderer's copy plans (null on other renderers).
+  SoftwareBlitter* blitter() { return m_blitter.get(); }
+  // The surface a software renderer draws on, which the blitter may then write itself
+  // (OffscreenCanvas::surface()); nothing on other renderers.
+  void set_target_surface(SDL_Surface* surface);
+  // Plans or not; on by default on the software renderer (for comparing the two).
+  void set_planned_copies(bool on);
   const Letterbox& letterbox() const { return m_letterbox; }
   float scale() const { return m_letterbox.scale; }
 
@@ -96,6 +113,8 @@ class Painter {
   }
 
   SDL_Renderer* m_renderer;
+  std::unique_ptr<SoftwareBlitter> m_blitter;
+  bool m_planned = true;
   Letterbox m_letterbox;
   Clip m_clip;
   int m_output_width = 0;  // the render target's size in pixels

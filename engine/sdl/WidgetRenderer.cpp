@@ -89,6 +89,7 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
   if (fingerprint_only) return;
   m_images.end_frame();
   m_texts.end_frame();
+  m_painter.end_frame();
 }
 
 void WidgetRenderer::draw_node(const World& world, const WalkNode& node) {

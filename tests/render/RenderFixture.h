@@ -66,6 +66,9 @@ class RenderFixture : public testing::Test {
       m_canvas = std::move(made.value());
       m_renderer = std::make_unique<WidgetRenderer>(m_canvas->renderer(), system_fonts(), layouts, &assets,
                                                     [this](std::string_view m) { problems.emplace_back(m); });
+      // As the game's offscreen presentation draws: the software renderer's copies write the
+      // canvas's pixels themselves.
+      m_renderer->painter().set_target_surface(m_canvas->surface());
     }
     return *m_canvas;
   }
