@@ -67,35 +67,38 @@ class TimedPresentation final : public engine::Presentation {
   bool m_started = false;
 };
 
-// Up to the home board of a new life.
+// Up to the home board of a new life. A screen arrives once its pictures are made (a few frames
+// after the press that opens it), so the walk waits as a player would, in real time, before it
+// presses what the screen shows; every frame of the wait counts.
 const char* kToHome =
     "press 同意\n"
+    "wait 0.5\n"
     "press UI/首页/首页/0\n"
-    "frames 3\n"
+    "wait 0.5\n"
     "press 开始\n"
-    "frames 30\n"
+    "wait 0.5\n"
     "press 翻牌区域/格1/普通牌子\n"
     "frames 30\n";
 // Each status-bar screen: its button and the button that closes it.
 const char* kStatusBar =
     "press 按钮栏/财富\n"
-    "frames 30\n"
+    "wait 0.5\n"
     "press 关闭\n"
     "frames 30\n"
     "press 按钮栏/坐骑\n"
-    "frames 30\n"
+    "wait 0.5\n"
     "press 关闭\n"
     "frames 30\n"
     "press 按钮栏/设置\n"
-    "frames 30\n"
+    "wait 0.5\n"
     "press 3\n"
     "frames 30\n"
     "press 按钮栏/地图\n"
-    "frames 30\n"
+    "wait 0.5\n"
     "press 关闭\n"
     "frames 30\n"
     "press 按钮栏/角色\n"
-    "frames 30\n";
+    "wait 0.5\n";
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;

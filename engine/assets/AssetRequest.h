@@ -10,9 +10,11 @@
 //   }
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -44,6 +46,7 @@ class AssetRequest {
     std::string path;
     ComponentId owner;
     uint64_t frame = 0;  // the frame that asked
+    std::optional<std::chrono::steady_clock::time_point> due;  // when it first waited for its preparation
     AssetCallback callback;
     Signal signal;
     AssetPtr asset;

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -115,7 +116,34 @@ AssetPtr AssetStore::load(std::string_view path) {
   if (!found) return nullptr;
   AssetPtr asset = read(path, *found);
   m_cache.emplace(std::move(key), asset);
+  // A template or picture loaded at once is drawn soon: its pictures start getting ready now,
+  // and the first frame that draws them waits only for what is not done by then.
+  (void)prepared(asset);
   return asset;
+}
+
+bool AssetStore::prepared(const AssetPtr& asset) {
+  if (!m_preparer || !asset) return true;
+  if (asset->kind() == AssetKind::Image) {
+    m_preparer->prepare_picture(static_cast<const ImageAsset&>(*asset));
+    return true;
+  }
+  if (asset->kind() != AssetKind::Template) return true;
+  return m_preparer->prepare(static_cast<const TemplateAsset&>(*asset));
+}
+
+bool AssetStore::held(World& world, AssetRequest::State& state) {
+  if (!m_preparer || !world.get(state.owner)) return false;
+  // Frames drawn as fast as they go (a benchmark) or slowly (a busy phone) would make a bound
+  // in frames too short or too long: the bound is in time, from when the request came due.
+  const auto now = std::chrono::steady_clock::now();
+  if (!state.due) state.due = now;
+  if (now - *state.due > kMostHeld) return false;
+  try {
+    return !prepared(load(state.path));
+  } catch (const std::exception&) {
+    return false;  // reported when it completes
+  }
 }
 
 ObjectRef AssetStore::instantiate(World& world, const TemplateAsset& templ, ObjectRef parent) const {
@@ -136,6 +164,14 @@ AssetRequest AssetStore::request(std::string_view path, const Component& owner, 
   state->frame = owner.world().frame();
   state->callback = std::move(callback);
   m_pending.push_back(state);
+  if (m_preparer) {
+    // The template is read now, so that what drawing it needs starts getting ready a frame
+    // sooner; what goes wrong is told when the request completes.
+    try {
+      (void)load(path);
+    } catch (const std::exception&) {
+    }
+  }
   return AssetRequest(std::move(state));
 }
 
@@ -167,8 +203,9 @@ void AssetStore::complete_requests(World& world) {
   // they were made in this frame.
   m_completing.clear();
   size_t kept = 0;
+  bool holding = false;
   for (auto& state : m_pending) {
-    if (state->frame < world.frame())
+    if (state->frame < world.frame() && !(holding = holding || held(world, *state)))
       m_completing.push_back(std::move(state));
     else
       m_pending[kept++] = std::move(state);

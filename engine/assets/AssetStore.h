@@ -12,6 +12,7 @@
 //   assets.request("UI/主页/主页", *this, [this](const engine::AssetPtr& a) { ... });
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetPreparer.h"
 #include "engine/assets/AssetRequest.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -33,7 +35,17 @@ struct AssetFile {
 
 class AssetStore {
  public:
+  // The longest an asynchronous request waits for its template's preparation.
+  static constexpr std::chrono::milliseconds kMostHeld{500};
+
   AssetStore(std::filesystem::path root, const ComponentRegistry& kinds);
+
+  // Who gets templates ready to draw (null: nobody; requests then complete the next frame).
+  // A template is handed to it when asked for and when first loaded, and a request for one
+  // completes once it is ready (or after kMostHeld), in the order asked: a
+  // request held back holds the later ones too.
+  void set_preparer(AssetPreparer* preparer) { m_preparer = preparer; }
+  AssetPreparer* preparer() const { return m_preparer; }
 
   const std::filesystem::path& root() const { return m_root; }
   const ComponentRegistry& kinds() const { return m_kinds; }
@@ -69,10 +81,15 @@ class AssetStore {
  private:
   AssetPtr read(std::string_view path, const AssetFile& file) const;
   void complete(World& world, AssetRequest::State& state);
+  // Hands a template to the preparer; true when it is ready (or is not a template).
+  bool prepared(const AssetPtr& asset);
+  // Whether a due request still waits for its template's preparation.
+  bool held(World& world, AssetRequest::State& state);
 
   std::filesystem::path m_root;
   std::filesystem::path m_canonical_root;
   const ComponentRegistry& m_kinds;
+  AssetPreparer* m_preparer = nullptr;
   std::unordered_map<std::string, AssetPtr> m_cache;
   std::vector<std::shared_ptr<AssetRequest::State>> m_pending;
   std::vector<std::shared_ptr<AssetRequest::State>> m_completing;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "base/Format.h"
 
@@ -32,12 +33,26 @@ SDL_Surface* decode(const std::string& file, bool svg, int width) {
   return surface;
 }
 
+// Worker threads for rasterising ahead: one fewer than the processor has, at most three, and
+// none where the build has no threads (the pictures are then made when first drawn).
+unsigned worker_count() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
+  const int cores = SDL_GetCPUCount();
+  return static_cast<unsigned>(std::clamp(cores - 1, 1, 3));
+#endif
+}
+
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, ProblemSink problems)
     : m_renderer(renderer), m_problems(std::move(problems)) {}
 
-ImageCache::~ImageCache() { clear(); }
+ImageCache::~ImageCache() {
+  stop_workers();
+  clear();
+}
 
 ImageCache::File& ImageCache::file_of(const ImageAsset& image) {
   const std::string& path = image.file().native();
@@ -54,26 +69,154 @@ ImageCache::File& ImageCache::file_of(const ImageAsset& image) {
   return m_files.emplace(hash, std::move(file))->second;
 }
 
+int ImageCache::wanted_width(const File& file, float width, float height) const {
+  if (!file.svg || file.native_width <= 0 || file.native_height <= 0) return 0;
+  // Uniform scale covering both sides: a stretched picture is drawn from a raster at least
+  // as fine as its finer direction needs. Sizes come from templates and tweens, so anything
+  // not a finite positive number is read as the picture's own size.
+  float scale = std::max(width / static_cast<float>(file.native_width), height / static_cast<float>(file.native_height));
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  // The larger side stays within the raster limit.
+  const float limit = static_cast<float>(kMaxRasterSide) / static_cast<float>(std::max(file.native_width, file.native_height));
+  scale = std::min(scale, limit);
+  return std::clamp(static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f)), 1,
+                    kMaxRasterSide);
+}
+
 const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float height) {
   File& file = file_of(image);
   if (file.failed) return nullptr;
-  int wanted = 0;
-  if (file.svg && file.native_width > 0 && file.native_height > 0) {
-    // Uniform scale covering both sides: a stretched picture is drawn from a raster at least
-    // as fine as its finer direction needs. Sizes come from templates and tweens, so anything
-    // not a finite positive number is read as the picture's own size.
-    float scale = std::max(width / static_cast<float>(file.native_width),
-                           height / static_cast<float>(file.native_height));
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    // The larger side stays within the raster limit.
-    const float limit = static_cast<float>(kMaxRasterSide) / static_cast<float>(std::max(file.native_width, file.native_height));
-    scale = std::min(scale, limit);
-    wanted = std::clamp(static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f)), 1,
-                        kMaxRasterSide);
-  }
+  const int wanted = wanted_width(file, width, height);
   if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
+  if (std::shared_ptr<Job> job = job_for(file, wanted)) {
+    finish(job);
+    if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
+    if (file.failed) return nullptr;
+  }
   if (!rasterise(file, wanted)) return nullptr;
   return &file.rasters.back().picture;
+}
+
+bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
+  File& file = file_of(image);
+  if (file.failed) return true;
+  const int wanted = wanted_width(file, width, height);
+  if (find_raster(file, wanted)) return true;
+  if (std::shared_ptr<Job> job = job_for(file, wanted)) {
+    std::lock_guard lock(m_mutex);
+    if (!job->done) return false;
+  } else {
+    if (m_workers.empty()) {
+      const unsigned count = worker_count();
+      if (count == 0) return true;
+      // SDL's threads, which free the error message SDL keeps for each thread when they end.
+      for (unsigned i = 0; i < count; ++i) {
+        SDL_Thread* worker = SDL_CreateThread(
+            [](void* cache) {
+              static_cast<ImageCache*>(cache)->work();
+              return 0;
+            },
+            "rasterise", this);
+        if (worker) m_workers.push_back(worker);
+      }
+      if (m_workers.empty()) return true;  // no threads to be had: drawn when first needed
+    }
+    auto made = std::make_shared<Job>();
+    made->path = file.path;
+    made->svg = file.svg;
+    made->width = wanted;
+    m_jobs.push_back(made);
+    {
+      std::lock_guard lock(m_mutex);
+      m_queue.push_back(made);
+    }
+    m_work.notify_one();
+    return false;
+  }
+  take_finished();
+  return true;
+}
+
+std::shared_ptr<ImageCache::Job> ImageCache::job_for(const File& file, int width) const {
+  for (const std::shared_ptr<Job>& job : m_jobs) {
+    if (job->path != file.path) continue;
+    if (!file.svg || width == 0 ||
+        std::abs(static_cast<float>(job->width - width)) <= std::max(2.0f, kRasterTolerance * static_cast<float>(width)))
+      return job;
+  }
+  return nullptr;
+}
+
+void ImageCache::finish(const std::shared_ptr<Job>& job) {
+  SDL_Surface* surface = nullptr;
+  std::string error;
+  {
+    std::unique_lock lock(m_mutex);
+    // Not started yet: this thread does it rather than wait behind the others.
+    if (auto queued = std::find(m_queue.begin(), m_queue.end(), job); queued != m_queue.end()) {
+      m_queue.erase(queued);
+      lock.unlock();
+      job->surface = decode(job->path, job->svg, job->width);
+      if (!job->surface) job->error = SDL_GetError();
+      lock.lock();
+      job->done = true;
+    }
+    m_finished.wait(lock, [&] { return job->done; });
+    surface = job->surface;
+    job->surface = nullptr;
+    error = job->error;
+  }
+  std::erase(m_jobs, job);
+  for (auto& [hash, file] : m_files) {
+    if (file.path != job->path) continue;
+    ++m_rasterisations;
+    (void)adopt(file, surface, error);
+    return;
+  }
+  if (surface) SDL_FreeSurface(surface);  // the cache was cleared meanwhile
+}
+
+void ImageCache::take_finished() {
+  std::vector<std::shared_ptr<Job>> done;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const std::shared_ptr<Job>& job : m_jobs)
+      if (job->done) done.push_back(job);
+  }
+  for (const std::shared_ptr<Job>& job : done) finish(job);
+}
+
+void ImageCache::work() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_work.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+    if (m_stopping) return;
+    std::shared_ptr<Job> job = std::move(m_queue.front());
+    m_queue.pop_front();
+    lock.unlock();
+    SDL_Surface* surface = decode(job->path, job->svg, job->width);
+    std::string error = surface ? std::string() : std::string(SDL_GetError());
+    lock.lock();
+    job->surface = surface;
+    job->error = std::move(error);
+    job->done = true;
+    m_finished.notify_all();
+  }
+}
+
+void ImageCache::stop_workers() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+    m_queue.clear();
+  }
+  m_work.notify_all();
+  for (SDL_Thread* worker : m_workers) SDL_WaitThread(worker, nullptr);
+  m_workers.clear();
+  for (const std::shared_ptr<Job>& job : m_jobs)
+    if (job->surface) SDL_FreeSurface(job->surface);
+  m_jobs.clear();
+  m_stopping = false;
 }
 
 const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
@@ -99,11 +242,14 @@ const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
 bool ImageCache::rasterise(File& file, int width) {
   ++m_rasterisations;
   SDL_Surface* surface = decode(file.path, file.svg, width);
+  return adopt(file, surface, surface ? std::string() : std::string(SDL_GetError()));
+}
+
+bool ImageCache::adopt(File& file, SDL_Surface* surface, const std::string& error) {
   if (!surface) {
     file.failed = true;
     if (m_problems)
-      m_problems(base::format("image {0} ({1}) does not decode: {2}", file.asset_path, file.path,
-                              SDL_GetError()));
+      m_problems(base::format("image {0} ({1}) does not decode: {2}", file.asset_path, file.path, error));
     return false;
   }
   if (file.native_width <= 0 || file.native_height <= 0) {
@@ -145,6 +291,7 @@ void ImageCache::release(Raster& raster) {
 }
 
 void ImageCache::end_frame() {
+  take_finished();
   const bool over_budget = m_bytes > kBudgetBytes;
   ++m_frame;
   for (auto& [hash, file] : m_files) {
@@ -159,6 +306,7 @@ void ImageCache::end_frame() {
 }
 
 void ImageCache::clear() {
+  // What the workers make from now on is freed when it is taken in.
   for (auto& [hash, file] : m_files)
     for (Raster& raster : file.rasters) release(raster);
   m_files.clear();

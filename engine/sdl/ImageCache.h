@@ -8,12 +8,20 @@
 // Textures not drawn for a while are released at end_frame(); the renderer calls it once a
 // frame. The cache belongs to the renderer's thread (the main thread).
 //
+// prepare() has a picture rasterised ahead on worker threads, so that the frame that first
+// draws it finds it ready: get() takes a finished raster, or waits for the one being made,
+// instead of rasterising again; end_frame() turns finished rasters into textures.
+//
 //   ImageCache images(renderer, [&](std::string_view m) { log.error(m); });
 //   if (const ImagePicture* p = images.get(*asset, 540, 960)) draw(p->texture);
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +31,9 @@
 #include "engine/sdl/ProblemSink.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -53,6 +63,12 @@ class ImageCache {
   // to that size; a PNG at its own size), or null when the file does not decode.
   const ImagePicture* get(const ImageAsset& image, float width, float height);
 
+  // Starts rasterising what get() with these arguments would need, on a worker thread; true
+  // when it is ready now (or will never be: the file does not decode).
+  bool prepare(const ImageAsset& image, float width, float height);
+  // Rasters being made ahead and not yet taken in.
+  size_t preparing() const { return m_jobs.size(); }
+
   // The picture's own size as decoded (the asset's header size, or the decoder's when the
   // header says nothing); 0 × 0 when it does not decode.
   void native_size(const ImageAsset& image, int& width, int& height);
@@ -79,10 +95,31 @@ class ImageCache {
     std::vector<Raster> rasters;
   };
 
+  // A raster made on a worker: the file's decoded surface at a width (0: its own size).
+  struct Job {
+    std::string path;
+    bool svg = false;
+    int width = 0;
+    SDL_Surface* surface = nullptr;  // null after the work when it does not decode
+    std::string error;
+    bool done = false;
+  };
+
   File& file_of(const ImageAsset& image);
+  // The width get() rasterises `file` at for that drawn size (0: the picture's own).
+  int wanted_width(const File& file, float width, float height) const;
   const Raster* find_raster(File& file, int width);
   // width 0: the picture's own size.
   bool rasterise(File& file, int width);
+  // Turns a decoded surface (taken over) into the file's next raster; false when it is none.
+  bool adopt(File& file, SDL_Surface* surface, const std::string& error);
+  // The job making a raster of `file` close to `width`, if any.
+  std::shared_ptr<Job> job_for(const File& file, int width) const;
+  // Takes in a finished job's raster (waiting for it to finish first).
+  void finish(const std::shared_ptr<Job>& job);
+  void take_finished();
+  void work();
+  void stop_workers();
   void release(Raster& raster);
 
   SDL_Renderer* m_renderer;
@@ -91,6 +128,14 @@ class ImageCache {
   uint64_t m_frame = 1;
   size_t m_bytes = 0;
   uint64_t m_rasterisations = 0;
+
+  std::vector<std::shared_ptr<Job>> m_jobs;  // made ahead, not yet taken in (main thread)
+  std::mutex m_mutex;                        // guards the queue, and each job's result and done
+  std::condition_variable m_work;            // a job was queued, or the workers are to stop
+  std::condition_variable m_finished;        // a job is done
+  std::deque<std::shared_ptr<Job>> m_queue;
+  std::vector<SDL_Thread*> m_workers;
+  bool m_stopping = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ OffscreenPresentation::OffscreenPresentation() {
 
 OffscreenPresentation::~OffscreenPresentation() {
   if (m_audio && &audio_output() == m_audio.get()) set_audio_output(nullptr);
+  if (m_prepared_store && m_prepared_store->preparer() == m_pictures.get()) m_prepared_store->set_preparer(nullptr);
+  m_pictures.reset();
   m_widgets.reset();
 }
 
@@ -36,7 +38,15 @@ base::Result<void> OffscreenPresentation::draw(Engine& engine) {
                                                  [log](std::string_view message) { log->error(message); });
     m_widgets->painter().set_target_surface(m_canvas->surface());
   }
-  m_widgets->render(engine.world(), Letterbox::fit(kDesignWidth, kDesignHeight));
+  const Letterbox letterbox = Letterbox::fit(kDesignWidth, kDesignHeight);
+  if (m_draw_every_frame && !m_pictures) {
+    m_pictures = std::make_unique<PicturePreparer>(m_widgets->images(), engine.assets(),
+                                                   Vec2{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+    m_pictures->set_scale(letterbox.scale);
+    engine.assets().set_preparer(m_pictures.get());
+    m_prepared_store = &engine.assets();
+  }
+  m_widgets->render(engine.world(), letterbox);
   return {};
 }
 

@@ -19,6 +19,7 @@
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/PicturePreparer.h"
 #include "engine/sdl/WidgetRenderer.h"
 
 namespace engine {
@@ -34,7 +35,10 @@ class OffscreenPresentation final : public Presentation {
 
   double next_step(Engine& engine) override;
   void poll_events(Engine&) override {}
-  // Draws only when asked to draw every frame (benchmarks of what a frame costs).
+  // Draws only when asked to draw every frame (benchmarks of what a frame costs). A presentation
+  // that does also has the asset store hold a template's arrival until its pictures are made
+  // (engine/sdl/PicturePreparer.h), as a window does: frames that are drawn are worth keeping
+  // smooth, where a run that only takes shots keeps every request to its next frame.
   void render(Engine& engine) override;
   void set_draw_every_frame(bool draw) { m_draw_every_frame = draw; }
   bool fixed_step() const override { return true; }
@@ -44,6 +48,8 @@ class OffscreenPresentation final : public Presentation {
   std::unique_ptr<MixerAudio> m_audio;
   std::unique_ptr<OffscreenCanvas> m_canvas;
   std::unique_ptr<WidgetRenderer> m_widgets;
+  std::unique_ptr<PicturePreparer> m_pictures;  // before the widgets it prepares for go
+  AssetStore* m_prepared_store = nullptr;       // the store it is installed in
   std::vector<std::string> m_startup_problems;
   bool m_paced = false;
   bool m_draw_every_frame = false;

@@ -135,11 +135,15 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
       churn.last_miss = m_frame;
     }
     churn.last_key = key;
+    // Planning costs a few copies of the picture: a frame plans at most kPlannedPerFrame
+    // pixels, and what is beyond that is drawn directly until a later frame plans it.
     Plan plan;
-    if (churn.streak > kChurnFrames || !make_plan(key, src, color, direct, plan)) {
+    if (churn.streak > kChurnFrames || (m_planned_this_frame > 0 && m_planned_this_frame + area > kPlannedPerFrame) ||
+        !make_plan(key, src, color, direct, plan)) {
       through_sdl();
       return;
     }
+    m_planned_this_frame += area;
     plan.token = token;
     m_bytes += plan.bytes;
     ++m_made;
@@ -202,6 +206,7 @@ void SoftwareBlitter::fill(const SDL_Rect& rect, SDL_Color color) {
 }
 
 bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color color, bool direct, Plan& plan) {
+
   const bool plain = key.sw == key.dw && key.sh == key.dh && key.rgba == 0xffffffffu;
   SDL_Texture* texture = key.texture;
   SDL_Texture* picture =
@@ -290,7 +295,8 @@ bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color c
   if (direct) {
     // The picture's pixels are blended from here; the texture is not needed.
     SDL_DestroyTexture(picture);
-    plan.pixels = m_pixels;
+    plan.pixels = std::move(m_pixels);
+    m_pixels = {};
     plan.bytes = plan.pixels.size() * 4;
     return true;
   }
@@ -325,6 +331,7 @@ void SoftwareBlitter::end_frame() {
     }
   }
   std::erase_if(m_churn, [this](const auto& entry) { return m_frame - entry.second.last_miss > kKeepFrames; });
+  m_planned_this_frame = 0;
   ++m_frame;
 }
 

@@ -42,6 +42,9 @@ class SoftwareBlitter {
   // A plain copy smaller than this many pixels is drawn directly: blending it costs less than
   // looking at it.
   static constexpr int kSmallestPlanned = 128 * 128;
+  // The most pixels of plans one frame makes (a full-screen picture's worth): the first frame of
+  // a screen draws its pictures directly and plans them over the next few.
+  static constexpr int64_t kPlannedPerFrame = 1080 * 1920;
   // After this many frames in a row that each needed a new plan for a texture, its copies are
   // drawn directly until a frame asks for the same copy as the frame before.
   static constexpr int kChurnFrames = 3;
@@ -119,6 +122,7 @@ class SoftwareBlitter {
   std::unordered_map<SDL_Texture*, Churn> m_churn;
   std::vector<uint32_t> m_pixels;  // read-back buffer
   uint64_t m_frame = 1;
+  int64_t m_planned_this_frame = 0;
   uintptr_t m_next_token = 1;
   size_t m_bytes = 0;
   uint64_t m_made = 0;

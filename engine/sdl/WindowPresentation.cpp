@@ -24,6 +24,8 @@ base::Result<std::unique_ptr<WindowPresentation>> WindowPresentation::open(const
 
 WindowPresentation::~WindowPresentation() {
   if (m_audio && &audio_output() == m_audio.get()) set_audio_output(nullptr);
+  if (m_prepared_store && m_prepared_store->preparer() == m_pictures.get()) m_prepared_store->set_preparer(nullptr);
+  m_pictures.reset();
   // The textures belong to the window's renderer: they go before it does.
   m_widgets.reset();
 }
@@ -89,6 +91,12 @@ WidgetRenderer* WindowPresentation::widgets(Engine& engine) {
     m_widgets = std::make_unique<WidgetRenderer>(m_window->renderer(), *engine.fonts(), *engine.text_layouts(),
                                                  &engine.assets(),
                                                  [log](std::string_view message) { log->error(message); });
+    // Templates arrive with their pictures made, so a panel's first frame costs what the
+    // next one does.
+    m_pictures = std::make_unique<PicturePreparer>(m_widgets->images(), engine.assets(),
+                                                   Vec2{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+    engine.assets().set_preparer(m_pictures.get());
+    m_prepared_store = &engine.assets();
   }
   return m_widgets.get();
 }
@@ -98,6 +106,7 @@ void WindowPresentation::render(Engine& engine) {
   if (m_window->minimised()) return;
   const OutputSize output = m_window->output_size();
   m_letterbox = Letterbox::fit(output.width, output.height);
+  if (m_pictures) m_pictures->set_scale(m_letterbox.scale);
   SDL_Renderer* renderer = m_window->renderer();
   SDL_SetRenderTarget(renderer, nullptr);
   if (WidgetRenderer* widgets = this->widgets(engine)) {

@@ -19,6 +19,7 @@
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/PicturePreparer.h"
 #include "engine/sdl/Window.h"
 #include "engine/sdl/WidgetRenderer.h"
 
@@ -46,6 +47,8 @@ class WindowPresentation final : public Presentation {
   std::unique_ptr<Window> m_window;
   std::unique_ptr<MixerAudio> m_audio;
   std::unique_ptr<WidgetRenderer> m_widgets;
+  std::unique_ptr<PicturePreparer> m_pictures;  // before the widgets it prepares for go
+  AssetStore* m_prepared_store = nullptr;       // the store it is installed in
   bool m_redraw = true;  // the window may not show the last frame drawn
   FramePacer m_pacer;
   SdlInput m_input;

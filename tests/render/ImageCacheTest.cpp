@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../runtime/TempDir.h"
 #include "engine/sdl/ImageCache.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -63,6 +66,52 @@ TEST(ImageCache, APngIsDecodedOnceAndABrokenFileReportedOnce) {
   int w = -1, h = -1;
   images.native_size(broken, w, h);
   EXPECT_EQ(w, 0);
+}
+
+// Polls prepare() as the asset store does each frame, until it says ready (or a generous limit).
+bool prepared_within(ImageCache& images, const ImageAsset& image, float w, float h) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!images.prepare(image, w, h)) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    images.end_frame();
+  }
+  return true;
+}
+
+TEST(ImageCache, APictureMadeAheadIsTheOneDrawnAndABrokenOneIsToldOnce) {
+  testing_support::TempDir dir;
+  const auto file = dir.write("框.svg",
+                              R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+                              R"(<rect width="200" height="100" fill="#3a6ea5"/></svg>)");
+  const ImageAsset frame("art/框", file, ImageFormat::Svg, 200, 100);
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  std::vector<std::string> problems;
+  ImageCache images(canvas->renderer(), [&](std::string_view m) { problems.emplace_back(m); });
+
+  EXPECT_FALSE(images.prepare(frame, 300, 150)) << "not there yet: made on a worker";
+  ASSERT_TRUE(prepared_within(images, frame, 300, 150));
+  EXPECT_EQ(images.preparing(), 0u);
+  EXPECT_EQ(images.rasterisations(), 1u);
+  const ImagePicture* drawn = images.get(frame, 300, 150);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->width, 300);
+  EXPECT_EQ(images.rasterisations(), 1u) << "the frame that draws it does not make it again";
+
+  // Drawn before its worker is done: the frame waits for that raster instead of making its own.
+  images.prepare(frame, 600, 300);
+  const ImagePicture* large = images.get(frame, 600, 300);
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->width, 600);
+  EXPECT_EQ(images.rasterisations(), 2u);
+  EXPECT_EQ(images.preparing(), 0u);
+
+  // (A PNG: SDL_image's SVG reader leaks a little on a broken file.)
+  const ImageAsset broken("art/坏", dir.write("坏.png", "not a picture"), ImageFormat::Png, 0, 0);
+  EXPECT_TRUE(prepared_within(images, broken, 100, 50)) << "a file that does not decode is ready as nothing";
+  EXPECT_FALSE(images.get(broken, 100, 50));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("art/坏"), std::string::npos) << problems[0];
 }
 
 }  // namespace

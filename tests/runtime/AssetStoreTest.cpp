@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Error.h"
@@ -201,4 +203,60 @@ TEST_F(AssetStoreTest, ABrokenAssetIsReportedAndCompletesAsNone) {
   EXPECT_TRUE(request.error().starts_with("UI/坏:2:")) << request.error();
 }
 
+// Gets a template ready after a number of calls, and keeps what it was handed.
+struct CountingPreparer : engine::AssetPreparer {
+  int calls_until_ready = 3;
+  std::vector<std::string> templates;
+  std::vector<std::string> pictures;
+  bool prepare(const engine::TemplateAsset& templ) override {
+    templates.push_back(templ.path());
+    return --calls_until_ready <= 0;
+  }
+  void prepare_picture(const engine::ImageAsset& image) override { pictures.push_back(image.path()); }
+};
+
+TEST_F(AssetStoreTest, ARequestWaitsForItsTemplatesPreparationAndTheLaterOnesWaitBehindIt) {
+  dir.write("UI/面板.ui", "object 面板\n");
+  dir.write("xml/表.xml", "<数据/>");
+  dir.write("art/点.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2"/>)");
+  CountingPreparer pictures;
+  store.set_preparer(&pictures);
+  engine::Component& asker = owner();
+  frame();
+  std::vector<std::string> order;
+  engine::AssetRequest panel = store.request("UI/面板", asker, [&](const AssetPtr&) { order.push_back("面板"); });
+  store.request("xml/表", asker, [&](const AssetPtr&) { order.push_back("表"); });
+  ASSERT_EQ(pictures.templates.size(), 1u) << "handed over when asked for, a frame ahead";
+  frame();
+  EXPECT_FALSE(panel.done());
+  EXPECT_TRUE(order.empty()) << "the text asked for after it waits too";
+  frame();
+  EXPECT_TRUE(panel.done());
+  EXPECT_EQ(order, (std::vector<std::string>{"面板", "表"}));
+
+  // A picture loaded on its own is handed over as one.
+  store.load("art/点");
+  EXPECT_EQ(pictures.pictures, std::vector<std::string>{"art/点"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetStoreTest, ARequestWaitsForAPreparationThatNeverEndsOnlySoLong) {
+  dir.write("UI/面板.ui", "object 面板\n");
+  CountingPreparer never;
+  never.calls_until_ready = 1 << 30;
+  store.set_preparer(&never);
+  engine::Component& asker = owner();
+  frame();
+  engine::AssetRequest panel = store.request("UI/面板", asker);
+  const auto asked = std::chrono::steady_clock::now();
+  while (!panel.done() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5)) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(panel.done());
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, AssetStore::kMostHeld);
+  EXPECT_TRUE(panel.asset());
+}
+
 }  // namespace
+
