@@ -121,6 +121,7 @@ engine::Selectable* 键盘操作::关闭按钮() const {
         if (engine::Selectable* s = 试(特.按钮)) return s;
     for (std::string_view 按钮名 : 关闭名)
       if (engine::Selectable* s = 试(按钮名)) return s;
+    if (engine::Selectable* s = 页->退出按钮(); s && p.pressable(*s)) return s;
   }
   return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayoutRect.h"
 #include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
 #include "framework/控件节点.h"
 
@@ -64,6 +65,10 @@ class 面板 : public engine::Component {
 
   // A press of an indexed button, with the name of the button's object. The base does nothing.
   virtual void 点击(const std::string& 名称) {}
+
+  // The button Escape presses on a panel that builds its close button itself (so none of its
+  // template's objects is named for it); null when it has none. The base has none.
+  virtual engine::Selectable* 退出按钮() const { return nullptr; }
 
   // Widget components by object name, in tree order; and the first object of each name.
   std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> UI组件;

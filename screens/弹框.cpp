@@ -52,6 +52,7 @@ void 弹框::初始化弹框(const std::string& 弹框名称, const std::string&
   方法::单例().清理(获取对象("按钮").g, 0);
   ++_填充次数;
   _类型 = 按钮类型;
+  _退出按钮 = {};
 
   if (按钮类型 == "删档") {
     创建按钮("取消", 动作(&弹框::关闭自己), "");
@@ -103,7 +104,9 @@ void 弹框::创建按钮(const std::string& 按钮名称, std::function<void()>
         文字(*对象, "Text").set_text(按钮名称);
         文字(*对象, "文本").set_text(文本);
         if (auto* 图 = 对象->get_component<engine::Image>()) 图->set_sprite_path(std::string(按钮图(按钮名称)));
-        engine::require_component<engine::Button>(*对象).on_click().add(事件);
+        engine::Button& 按键 = engine::require_component<engine::Button>(*对象);
+        按键.on_click().add(事件);
+        if (按钮名称 == "关闭" || 按钮名称 == "取消") 框->_退出按钮 = engine::Ref<engine::Button>(&按键);
       });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/Button.h"
 #include "framework/面板.h"
 
 class 弹框 : public 面板 {
@@ -48,6 +49,10 @@ class 弹框 : public 面板 {
   // Whether the dialog holds its two advert listeners (tests).
   bool 已订阅() const { return _已订阅; }
 
+  // Escape closes the character sheet and cancels a deletion; a choice that decides a life
+  // (defeat, old age, ascension) is never made by Escape.
+  engine::Selectable* 退出按钮() const override { return _退出按钮.get(); }
+
  protected:
   void on_destroy() override;
 
@@ -70,4 +75,6 @@ class 弹框 : public 面板 {
   std::string _类型;
   // Counts the fillings; a button carries the count it was asked under.
   uint32_t _填充次数 = 0;
+  // The filling's "关闭" or "取消" once it has arrived.
+  engine::Ref<engine::Button> _退出按钮;
 };

@@ -9,6 +9,7 @@
 #include "framework/键盘操作.h"
 #include "screens/主页.h"
 #include "screens/坐骑.h"
+#include "screens/弹框.h"
 #include "主页夹具.h"
 
 namespace {
@@ -150,6 +151,24 @@ TEST_F(HomeKeys, EscapeClosesThePanelOnTopAndTheRingStaysOutOfWhatItCovers) {
   // On the board itself there is nothing to close.
   运行("key escape\nframes 2\n");
   EXPECT_NE(页(), nullptr);
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
+TEST_F(HomeKeys, EscapeClosesTheCharacterSheetButNeverMakesTheChoiceOfADefeat) {
+  新生();
+  打开主页(true);
+  // The sheet's 关闭 is a button the dialog builds, not one of its template's objects.
+  运行("press 角色\nframes 5\n");
+  ASSERT_NE(UI::单例().调用<弹框>(弹框::路径), nullptr);
+  运行("key escape\nframes 2\n");
+  EXPECT_EQ(UI::单例().调用<弹框>(弹框::路径), nullptr);
+
+  页()->战败();
+  帧(5);
+  ASSERT_NE(UI::单例().调用<弹框>(弹框::路径), nullptr);
+  EXPECT_EQ(键盘操作::单例().关闭按钮(), nullptr);
+  运行("key escape\nframes 2\n");
+  EXPECT_NE(UI::单例().调用<弹框>(弹框::路径), nullptr);
   EXPECT_EQ(engine->error_count(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/Text.h"
 #include "screens/主页.h"
 #include "screens/商人.h"
 #include "商人夹具.h"
@@ -156,6 +157,12 @@ TEST_F(商人测试, RowsShowTheGoodsInOrderAndAnEmptyStockShowsNone) {
     }
     EXPECT_EQ(text_of(*行[i]->find_child("价格")), std::to_string(r.价值()) + "灵石");
     EXPECT_NE(text_of(*行[i]->find_child("等级")).find(std::to_string(r.等级) + "级"), std::string::npos);
+    // Every line stays inside the row's frame, four lines too.
+    auto* 文字 = 行[i]->find_child("介绍")->get_component<engine::Text>();
+    auto* 排版 = engine->text_layouts();
+    ASSERT_TRUE(文字 && 排版);
+    EXPECT_LE(文字->preferred_height(*排版), engine::rect_size(文字->object()).y) << 文字->text();
+    EXPECT_LE(engine::rect_size(文字->object()).y, engine::rect_size(*行[i]).y);
   }
   EXPECT_FALSE(find("无货"));
 
