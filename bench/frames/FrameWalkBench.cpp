@@ -35,20 +35,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The offscreen presentation, drawing every frame, with each frame's time from the start of
-// one frame to the start of the next.
+// The offscreen presentation, drawing every frame, with each frame's time from its start to the
+// end of its drawing: what the game does in a frame, without the driver's or the bot's work
+// between frames and without the real-time waits of the walk's `wait` steps.
 class TimedPresentation final : public engine::Presentation {
  public:
   TimedPresentation() { m_inner.set_draw_every_frame(true); }
   double next_step(engine::Engine& e) override {
-    const Clock::time_point now = Clock::now();
-    if (m_started) m_frames.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
-    m_started = true;
-    m_last = now;
+    m_begin = Clock::now();
     return m_inner.next_step(e);
   }
   void poll_events(engine::Engine& e) override { m_inner.poll_events(e); }
-  void render(engine::Engine& e) override { m_inner.render(e); }
+  void render(engine::Engine& e) override {
+    m_inner.render(e);
+    m_frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count());
+  }
   bool fixed_step() const override { return true; }
   base::Result<void> screenshot(engine::Engine& e, const std::filesystem::path& f) override {
     return m_inner.screenshot(e, f);
@@ -63,8 +64,7 @@ class TimedPresentation final : public engine::Presentation {
  private:
   engine::OffscreenPresentation m_inner;
   std::vector<double> m_frames;
-  Clock::time_point m_last{};
-  bool m_started = false;
+  Clock::time_point m_begin{};
 };
 
 // Up to the home board of a new life. A screen arrives once its pictures are made (a few frames

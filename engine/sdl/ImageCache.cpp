@@ -47,7 +47,28 @@ unsigned worker_count() {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, ProblemSink problems)
-    : m_renderer(renderer), m_problems(std::move(problems)) {}
+    : m_renderer(renderer), m_problems(std::move(problems)) {
+  SDL_RendererInfo info;
+  m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* ImageCache::texture_of(SDL_Surface* surface) {
+  if (!m_software) return SDL_CreateTextureFromSurface(m_renderer, surface);
+  // On the software renderer a streaming texture keeps its pixels where the copies drawn from
+  // it can read them (engine/sdl/SoftwareBlitter.h).
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  return texture;
+}
 
 ImageCache::~ImageCache() {
   stop_workers();
@@ -256,7 +277,7 @@ bool ImageCache::adopt(File& file, SDL_Surface* surface, const std::string& erro
     file.native_width = surface->w;
     file.native_height = surface->h;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+  SDL_Texture* texture = texture_of(surface);
   const int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
   if (!texture) {

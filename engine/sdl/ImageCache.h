@@ -111,6 +111,7 @@ class ImageCache {
   const Raster* find_raster(File& file, int width);
   // width 0: the picture's own size.
   bool rasterise(File& file, int width);
+  SDL_Texture* texture_of(SDL_Surface* surface);
   // Turns a decoded surface (taken over) into the file's next raster; false when it is none.
   bool adopt(File& file, SDL_Surface* surface, const std::string& error);
   // The job making a raster of `file` close to `width`, if any.
@@ -123,6 +124,7 @@ class ImageCache {
   void release(Raster& raster);
 
   SDL_Renderer* m_renderer;
+  bool m_software = false;  // SDL's software renderer: textures are streaming ones
   ProblemSink m_problems;
   std::unordered_multimap<size_t, File> m_files;
   uint64_t m_frame = 1;

@@ -50,6 +50,28 @@ void Painter::set_target_surface(SDL_Surface* surface) {
   if (m_blitter) m_blitter->set_target_surface(surface);
 }
 
+void Painter::note_cover(int op, const Cover& cover, bool opaque) {
+  const bool whole = !m_clip.on && cover.x <= 0 && cover.y <= 0 && cover.x + cover.w >= m_output_width &&
+                     cover.y + cover.h >= m_output_height;
+  if (op == m_hidden_ops && m_hidden_ops > 0) {
+    if (whole && opaque && cover == m_expected_cover)
+      m_cover_seen = true;
+    else
+      m_cover_missed = true;
+  }
+  if (whole && opaque) {
+    m_last_cover = op;
+    m_last_cover_key = cover;
+  }
+}
+
+void Painter::end_frame_covers() {
+  // What the next frame may leave undrawn: everything before this frame's last opaque picture
+  // over the whole output, checked when that picture comes round again.
+  m_hidden_ops = m_planned && !cover_missed() && m_last_cover > 0 ? m_last_cover : 0;
+  m_expected_cover = m_last_cover_key;
+}
+
 void Painter::set_planned_copies(bool on) {
   m_planned = on;
   if (!on && m_blitter) m_blitter->clear();
@@ -57,6 +79,10 @@ void Painter::set_planned_copies(bool on) {
 
 void Painter::begin(const Letterbox& letterbox) {
   m_letterbox = letterbox;
+  m_op = 0;
+  m_cover_missed = false;
+  m_cover_seen = false;
+  m_last_cover = -1;
   m_clip = {};
   if (!m_fingerprint_only) SDL_RenderSetClipRect(m_renderer, nullptr);
   SDL_Rect viewport{0, 0, 0, 0};
@@ -125,8 +151,11 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     mix(dst);
     mix(color);
     if (m_fingerprint_only) return;
+    const int op = m_op++;
+    if (op < m_hidden_ops) return;  // under the opaque picture drawn later
     if (m_blitter && m_planned) {
       m_blitter->copy(texture, src, dst, color);
+      note_cover(op, Cover{texture, dst.x, dst.y, dst.w, dst.h}, m_blitter->opaque_plan(texture, src, dst, color));
     } else {
       SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
       SDL_SetTextureAlphaMod(texture, color.a);
@@ -153,6 +182,7 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
   mix(texture);
   mix(vertices);
   if (m_fingerprint_only) return;
+  if (m_op++ < m_hidden_ops) return;
   SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
 }
 
@@ -178,6 +208,7 @@ void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_c
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   mix(vertices);
   if (m_fingerprint_only) return;
+  if (m_op++ < m_hidden_ops) return;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kIndices, 6);
 }
@@ -190,6 +221,9 @@ void Painter::fill_output(const PixelRect& pixels, Color fill_color) {
   if (m_fingerprint_only) return;
   const SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
                       static_cast<int>(pixels.height)};
+  const int op = m_op++;
+  if (op < m_hidden_ops) return;
+  if (m_blitter && m_planned) note_cover(op, Cover{nullptr, rect.x, rect.y, rect.w, rect.h}, color.a == 255);
   if (m_blitter && m_planned) {
     m_blitter->fill(rect, color);
     return;

@@ -65,6 +65,16 @@ class Painter {
   void set_target_surface(SDL_Surface* surface);
   // Plans or not; on by default on the software renderer (for comparing the two).
   void set_planned_copies(bool on);
+
+  // Hidden draws. On the software renderer a frame whose last opaque picture (or solid
+  // rectangle) over the whole output was the n-th copy leaves the next frame's first n copies
+  // and fills undrawn, and checks that the n-th is that picture again; when it is not, what was
+  // left out was needed, cover_missed() says so, and the frame is drawn again without leaving
+  // anything out. end_frame_covers() ends a drawn frame.
+  bool hiding() const { return m_hidden_ops > 0; }
+  bool cover_missed() const { return m_cover_missed || (m_hidden_ops > 0 && !m_cover_seen); }
+  void end_frame_covers();
+  void stop_hiding() { m_hidden_ops = 0; }
   const Letterbox& letterbox() const { return m_letterbox; }
   float scale() const { return m_letterbox.scale; }
 
@@ -100,6 +110,13 @@ class Painter {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     friend bool operator==(const Clip&, const Clip&) = default;
   };
+  struct Cover {
+    SDL_Texture* texture = nullptr;  // null: a solid fill
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Cover&, const Cover&) = default;
+  };
+  // Notes the op-th copy or fill of the frame for hiding what is under it.
+  void note_cover(int op, const Cover& cover, bool opaque);
   static bool axis_aligned(const Transform2D& t);
   // Cuts a copy that reaches far beyond the output down to the output; false: nothing shows.
   bool trim_far_outside(SDL_Rect& src, SDL_Rect& dst) const;
@@ -122,6 +139,13 @@ class Painter {
   std::vector<DrawRecord>* m_records = nullptr;
   bool m_fingerprint_only = false;
   uint64_t m_fingerprint = kFingerprintStart;
+  int m_op = 0;              // copies and fills that reached SDL this frame, or would have
+  int m_hidden_ops = 0;      // the first ones this frame leaves out
+  Cover m_expected_cover;    // what the op after them must be
+  bool m_cover_missed = false;
+  bool m_cover_seen = false;  // the op after the hidden ones was the picture expected
+  int m_last_cover = -1;     // this frame's last opaque whole-output op
+  Cover m_last_cover_key;
 };
 
 }  // namespace engine

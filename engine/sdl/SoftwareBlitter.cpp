@@ -152,7 +152,7 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   Plan& plan = it->second;
   plan.last_used = m_frame;
   if (direct) {
-    draw_direct(plan, dst, *target);
+    draw_direct(plan, texture, src, dst, *target);
     return;
   }
   SDL_Texture* picture = plan.picture ? plan.picture : texture;
@@ -170,8 +170,14 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   SDL_SetTextureBlendMode(picture, mode);
 }
 
-void SoftwareBlitter::draw_direct(const Plan& plan, const SDL_Rect& dst, SDL_Surface& target) {
-  const int width = dst.w;
+void SoftwareBlitter::draw_direct(const Plan& plan, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                  SDL_Surface& target) {
+  const uint32_t* picture = plan.pixels.data();
+  int pitch = dst.w;
+  if (plan.from_texture) {
+    if (!pixels_of(texture, picture, pitch)) return;
+    picture += static_cast<ptrdiff_t>(src.y) * pitch + src.x;
+  }
   auto* pixels = static_cast<uint8_t*>(target.pixels);
   for (const Run& run : plan.runs) {
     const SDL_Rect on{dst.x + run.rect.x, dst.y + run.rect.y, run.rect.w, run.rect.h};
@@ -180,14 +186,18 @@ void SoftwareBlitter::draw_direct(const Plan& plan, const SDL_Rect& dst, SDL_Sur
     const int px = shown.x - dst.x, py = shown.y - dst.y;  // in the picture
     for (int y = 0; y < shown.h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(shown.y + y) * target.pitch) + shown.x;
-      const uint32_t* from = plan.pixels.data() + static_cast<size_t>(py + y) * static_cast<size_t>(width) +
-                             static_cast<size_t>(px);
+      const uint32_t* from = picture + static_cast<ptrdiff_t>(py + y) * pitch + px;
       if (run.opaque)
         std::memcpy(row, from, static_cast<size_t>(shown.w) * 4);
       else
         blend_over(row, from, shown.w);
     }
   }
+}
+
+bool SoftwareBlitter::opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const {
+  const auto it = m_plans.find(Key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)});
+  return it != m_plans.end() && it->second.opaque && it->second.last_used == m_frame && color.a == 255;
 }
 
 void SoftwareBlitter::fill(const SDL_Rect& rect, SDL_Color color) {
@@ -205,14 +215,59 @@ void SoftwareBlitter::fill(const SDL_Rect& rect, SDL_Color color) {
                shown.w, color.r, color.g, color.b, color.a);
 }
 
-bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color color, bool direct, Plan& plan) {
+bool SoftwareBlitter::pixels_of(SDL_Texture* texture, const uint32_t*& pixels, int& pitch) {
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  void* locked = nullptr;
+  int bytes_per_row = 0;
+  if (SDL_LockTexture(texture, nullptr, &locked, &bytes_per_row) != 0) return false;
+  // The software renderer hands out the texture's own pixels, which stay where they are.
+  SDL_UnlockTexture(texture);
+  pixels = static_cast<const uint32_t*>(locked);
+  pitch = bytes_per_row / 4;
+  return true;
+}
 
+bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color color, bool direct, Plan& plan) {
   const bool plain = key.sw == key.dw && key.sh == key.dh && key.rgba == 0xffffffffu;
   SDL_Texture* texture = key.texture;
-  SDL_Texture* picture =
-      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
-  if (!picture) return false;
-  {
+  // Where the drawn picture's pixels are looked at: the texture's own when it lets them be
+  // read and they are drawn as they are, a stretch of them made here when only stretched, or
+  // else a copy SDL makes into a picture of the drawn size.
+  const uint32_t* pixels = nullptr;
+  int pitch = 0;
+  const uint32_t* own = nullptr;
+  int own_pitch = 0;
+  if (direct && pixels_of(texture, own, own_pitch)) {
+    if (plain) {
+      pixels = own + static_cast<ptrdiff_t>(src.y) * own_pitch + src.x;
+      pitch = own_pitch;
+      plan.from_texture = true;
+    } else if ((key.rgba | 0xffu) == 0xffffffffu && color.a == 255) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      m_pixels.assign(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh), 0);
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(own), tw, th, 32, own_pitch * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), key.dw, key.dh, 32, key.dw * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+      // The same stretch SDL's renderer makes of a scaled copy.
+      SDL_Rect part = src;
+      if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+        pixels = m_pixels.data();
+        pitch = key.dw;
+      }
+      if (from) SDL_FreeSurface(from);
+      if (to) SDL_FreeSurface(to);
+    }
+  }
+  SDL_Texture* picture = nullptr;
+  if (!pixels) {
+    picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    if (!picture) return false;
     TargetScope scope(m_renderer);
     if (SDL_SetRenderTarget(m_renderer, picture) != 0) {
       SDL_DestroyTexture(picture);
@@ -234,25 +289,27 @@ bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color c
       SDL_DestroyTexture(picture);
       return false;
     }
+    pixels = m_pixels.data();
+    pitch = key.dw;
   }
-  // Each block: every pixel transparent, every one opaque, or a mix.
+  // Each block: every pixel transparent, every one opaque, or a mix (the alphas of a row of a
+  // block and-ed and or-ed together).
   const int columns = (key.dw + kBlock - 1) / kBlock, rows = (key.dh + kBlock - 1) / kBlock;
   std::vector<Block> blocks(static_cast<size_t>(columns) * static_cast<size_t>(rows), Block::Transparent);
   for (int by = 0; by < rows; ++by) {
     for (int bx = 0; bx < columns; ++bx) {
-      bool any = false, all = true;
+      uint32_t all = 0xffffffffu, any = 0;
       const int x0 = bx * kBlock, x1 = std::min(key.dw, x0 + kBlock);
       const int y0 = by * kBlock, y1 = std::min(key.dh, y0 + kBlock);
-      for (int y = y0; y < y1 && (all || !any); ++y) {
-        const uint32_t* row = m_pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(key.dw);
+      for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
         for (int x = x0; x < x1; ++x) {
-          const uint32_t alpha = row[x] >> 24;
-          any |= alpha != 0;
-          all &= alpha == 255;
+          all &= row[x];
+          any |= row[x];
         }
       }
       blocks[static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx)] =
-          !any ? Block::Transparent : all ? Block::Opaque : Block::Mixed;
+          (any >> 24) == 0 ? Block::Transparent : (all >> 24) == 255 ? Block::Opaque : Block::Mixed;
     }
   }
   // Runs of like blocks along each row of blocks, and a run continued downwards while the row
@@ -290,14 +347,17 @@ bool SoftwareBlitter::make_plan(const Key& key, const SDL_Rect& src, SDL_Color c
     open = std::move(next);
   }
   for (Run& done : open) plan.runs.push_back(done);
+  plan.opaque = std::all_of(blocks.begin(), blocks.end(), [](Block b) { return b == Block::Opaque; });
 
   plan.direct = direct;
   if (direct) {
-    // The picture's pixels are blended from here; the texture is not needed.
-    SDL_DestroyTexture(picture);
-    plan.pixels = std::move(m_pixels);
-    m_pixels = {};
-    plan.bytes = plan.pixels.size() * 4;
+    // The picture's pixels are blended from here, or from the texture's own.
+    if (picture) SDL_DestroyTexture(picture);
+    if (!plan.from_texture) {
+      plan.pixels = std::move(m_pixels);
+      m_pixels = {};
+      plan.bytes = plan.pixels.size() * 4;
+    }
     return true;
   }
   if (plain) {

@@ -12,7 +12,8 @@
 //
 // When the target is a surface the blitter was given (an offscreen canvas), the blocks are
 // blended straight into its pixels four at a time (engine/sdl/PixelBlend.h), and so are
-// translucent rectangles. The pixels are those of the direct copy: the same stretch with the
+// translucent rectangles; a streaming texture (the image cache makes its pictures so on this
+// renderer) is read in place, and stretched here with SDL's own linear stretch. The pixels are those of the direct copy: the same stretch with the
 // same filter, then the same blend (a tinted one may differ by a unit of rounding in a channel). A copy whose plan would
 // change every frame (a tween of its size or tint) is drawn directly instead of planning anew each
 // frame. Plans not used for a while are released at end_frame(). Main thread, one renderer.
@@ -65,6 +66,8 @@ class SoftwareBlitter {
   // Draws `src` of `texture` over `dst` of the current target with the colour and alpha
   // modulation `color`, blended, as SDL_RenderCopy with the texture's linear filter would.
   void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
+  // Whether that copy has a plan whose every pixel is opaque (it hides what is under it).
+  bool opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const;
   // Blends `color` over `rect` of the current target as SDL_RenderFillRect with blending would.
   void fill(const SDL_Rect& rect, SDL_Color color);
 
@@ -93,9 +96,11 @@ class SoftwareBlitter {
   struct Plan {
     uintptr_t token = 0;              // the texture's mark when the plan was made
     bool direct = false;              // made to write into the target surface
+    bool from_texture = false;        // drawn from the texture's own pixels (a streaming texture)
     SDL_Texture* picture = nullptr;   // through SDL: the picture made at the drawn size, or null: the texture's own part
     std::vector<uint32_t> pixels;     // into the surface: the picture at the drawn size
     std::vector<Run> runs;
+    bool opaque = false;              // every block is opaque
     uint64_t last_used = 0;
     size_t bytes = 0;
   };
@@ -113,7 +118,9 @@ class SoftwareBlitter {
   SDL_Surface* writable_target();
   // The part of `rect` inside the target and its clip.
   SDL_Rect visible(const SDL_Rect& rect, const SDL_Surface& target) const;
-  void draw_direct(const Plan& plan, const SDL_Rect& dst, SDL_Surface& target);
+  void draw_direct(const Plan& plan, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Surface& target);
+  // The pixels of a streaming ARGB texture, which the software renderer keeps in place.
+  static bool pixels_of(SDL_Texture* texture, const uint32_t*& pixels, int& pitch);
   void release(Plan& plan);
 
   SDL_Renderer* m_renderer;

@@ -67,13 +67,29 @@ bool WidgetRenderer::render_if_changed(const World& world, const Letterbox& lett
 }
 
 void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only) {
+  draw_walk(world, letterbox, fingerprint_only);
+  if (fingerprint_only) return;
+  if (m_painter.cover_missed()) {
+    // What was left out under last frame's opaque picture was needed: the frame again, whole.
+    m_painter.stop_hiding();
+    draw_walk(world, letterbox, false);
+  }
+  m_painter.end_frame_covers();
+  // The caches count frames drawn: a frame only compared leaves them as they are.
+  m_images.end_frame();
+  m_texts.end_frame();
+  m_painter.end_frame();
+}
+
+void WidgetRenderer::draw_walk(const World& world, const Letterbox& letterbox, bool fingerprint_only) {
   SDL_Renderer* renderer = m_painter.renderer();
   m_stats = {};
   m_caret_shown_before = m_caret.shown;
   m_caret = {};
   m_painter.set_fingerprint_only(fingerprint_only);
   m_painter.begin(letterbox);
-  if (!fingerprint_only) {
+  // Nothing to clear when an opaque picture will cover everything.
+  if (!fingerprint_only && !m_painter.hiding()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -85,11 +101,6 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
   });
   m_painter.set_clip(nullptr);
   m_painter.set_fingerprint_only(false);
-  // The caches count frames drawn: a frame only compared leaves them as they are.
-  if (fingerprint_only) return;
-  m_images.end_frame();
-  m_texts.end_frame();
-  m_painter.end_frame();
 }
 
 void WidgetRenderer::draw_node(const World& world, const WalkNode& node) {

@@ -84,6 +84,7 @@ class WidgetRenderer {
  private:
   // One pass over the tree; with `fingerprint_only` nothing reaches SDL.
   void draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only);
+  void draw_walk(const World& world, const Letterbox& letterbox, bool fingerprint_only);
   void draw_node(const World& world, const WalkNode& node);
   void draw_image(const Image& image, const Placement& placement, float alpha);
   void draw_text(const Text& text, const Placement& placement, float alpha);

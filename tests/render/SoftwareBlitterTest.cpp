@@ -182,5 +182,51 @@ TEST_F(SoftwareBlitterFrames, APictureGrowingEveryFrameStopsBeingPlanned) {
   EXPECT_EQ(blits.plan_count(), 1u) << "the plans of the tween's sizes are let go";
 }
 
+TEST_F(SoftwareBlitterFrames, WhatAnOpaquePictureHidesIsLeftOutUntilItIsGone) {
+  file("图/牌.svg", kPicture);
+  file("图/幕.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)"
+                    R"(<rect width="1080" height="1920" fill="#306090"/></svg>)");
+  ObjectRef root = build(R"(object 根
+  rect stretch
+  Image color=#ff0000
+  object 底下
+    rect anchor=0,1 pivot=0,1 pos=10,-10 size=300,200
+    Image sprite=图/牌
+  object 多一个 active=false
+    rect anchor=0,1 pivot=0,1 pos=400,-10 size=300,200
+    Image sprite=图/牌
+  object 幕
+    rect stretch
+    Image sprite=图/幕
+  object 上面
+    rect anchor=0,1 pivot=0,1 pos=10,-600 size=300,200
+    Image sprite=图/牌
+)");
+  auto pixels = [&] {
+    draw();
+    std::vector<Pixel> out;
+    for (int y = 0; y < 1920; y += 7)
+      for (int x = 0; x < 1080; x += 5) out.push_back(canvas().pixel(x, y));
+    return out;
+  };
+  (void)pixels();
+  Painter& painter = renderer().painter();
+  const std::vector<Pixel> whole = pixels();
+  EXPECT_TRUE(painter.hiding()) << "the next frame leaves out what the curtain hides";
+  EXPECT_EQ(pixels(), whole);
+  EXPECT_TRUE(near(canvas().pixel(100, 100), 0x30, 0x60, 0x90));
+
+  // Another object under the curtain moves it a copy later: found, nothing goes missing.
+  find(root, "多一个").set_active(true);
+  EXPECT_EQ(pixels(), whole);
+  // Without the curtain the frame after shows what it hid.
+  find(root, "幕").set_active(false);
+  (void)pixels();
+  EXPECT_FALSE(painter.hiding());
+  EXPECT_TRUE(near(canvas().pixel(1000, 1000), 255, 0, 0)) << canvas().pixel(1000, 1000);
+  EXPECT_FALSE(near(canvas().pixel(100, 100), 0x30, 0x60, 0x90));
+}
+
 }  // namespace
 }  // namespace engine::test
+
