@@ -74,6 +74,8 @@ void 坐骑::更新坐骑列表() {
     子对象(*行, "按钮").set_active(解锁数量 >= k);
     engine::SceneObject& 装备 = 子对象(*行, "按钮/装备");
     装备.set_active(k != wj->当前坐骑 && (已解锁 || 可解锁));
+    // The ridden one says so where its button would be, as the backpack's equipped piece does.
+    if (engine::SceneObject* 骑乘中 = engine::find_path(*行, "按钮/骑乘中")) 骑乘中->set_active(k == wj->当前坐骑);
     子组件<engine::Text>(*行, "按钮/装备/装备文本")
         .set_text(已解锁 ? "装备" : (信息.Item2 == 广告价格 ? "广告获得" : "购买"));
 

@@ -174,6 +174,9 @@ TEST_F(坐骑测试, RidingSwapsTheButtonsAndTheBarAndFleeingFollow) {
   EXPECT_EQ(现在[0].标签, "装备");
   EXPECT_EQ(现在[1].装备, false);
   EXPECT_EQ(现在[1].介绍, "青鬃马\u3000逃跑成功率100%\n\n价格：800灵石");
+  // Only the ridden row says it is ridden.
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(标签("坐骑列表")->child(k)->find_child("按钮")->find_child("骑乘中")->active_self(), k == 1) << k;
   // The ridden row has no button to press; the other unlocked one rides back.
   EXPECT_FALSE(engine->pointer().pressable(*标签("坐骑列表")->child(1)->find_child("按钮")->find_child("装备")->get_component<engine::Button>()));
   运行("press UI/坐骑/坐骑/框/返回\nframes 2");
