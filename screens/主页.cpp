@@ -138,9 +138,12 @@ void 主页::逃跑() {
 }
 
 engine::Routine 主页::创建逃跑结果提示(std::string 文本, std::string 颜色) {
+  // Tries in quick succession would pile their words into one unreadable stack.
+  if (对象(_逃跑结果)) world().destroy(_逃跑结果);
   engine::ObjectRef 标签 = 方法::单例().加载<engine::SceneObject>("UI/主页/逃跑结果");
   engine::SceneObject* o = 对象(标签);
   if (!o) throw base::DataError("UI/主页/逃跑结果 is missing");
+  _逃跑结果 = 标签;
   engine::place_under(*o, 获取对象("逃跑").g, {0, 0});
   engine::set_parent_keep_place(*o, 获取对象("中间区域").g);
   engine::require_component<engine::Text>(*o).set_text("<color=#" + 颜色 + ">" + 文本 + "</color>");

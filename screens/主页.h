@@ -136,6 +136,8 @@ class 主页 : public 面板 {
   uint32_t _绘制次数 = 0;
   // Labels this panel flies over a UI layer, outside its own tree.
   std::vector<engine::ObjectRef> _飞行标签;
+  // The word of the last flee while it rises; the next try's word takes its place.
+  engine::ObjectRef _逃跑结果;
   uint64_t _突破之帧 = UINT64_MAX;
   bool _让出顶部 = false;  // asked the save banner to keep clear of the top
 };

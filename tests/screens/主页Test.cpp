@@ -335,9 +335,11 @@ TEST_F(HomeBoard, FleeingCostsAMonthAFailureTakesABlowAndNeitherSaves) {
   EXPECT_EQ(wj->单位->当前寿命, 年龄 + 2);
   EXPECT_TRUE(wj->可探索);
   EXPECT_TRUE(页()->获取对象("探索").对象()->active_self());
+  // The second try's word takes the place of the first's, which would still be rising through it.
   std::vector<engine::SceneObject*> 结果们 = 全部("逃跑结果");
-  ASSERT_EQ(结果们.size(), 2u);
+  ASSERT_EQ(结果们.size(), 1u);
   EXPECT_EQ(文字(结果们.back()), "<color=#ffffff>逃跑成功</color>");
+  EXPECT_FLOAT_EQ(结果们.back()->rect().anchored_position.y, 起点 + 6.0f) << "it rises from the button";
   核对牌面(wj->场景交互单位数组);
   EXPECT_EQ(存档记录.size(), 存档数) << "fleeing writes no save";
   帧(300);
