@@ -115,7 +115,12 @@ void 开局::初始化基本属性() {
 }
 
 void 开局::加点(const std::string& 名称) {
-  if (通用点数 <= 0) return;
+  if (通用点数 <= 0) {
+    // Above the count it speaks of, over the foot of the portrait: beside a button it would
+    // hide the count or a row's text.
+    方法::单例().提示(获取对象("剩余点数").g, std::string(没有点数提示), {0, 190});
+    return;
+  }
   通用点数 -= 1;
   更新通用点数();
   int32_t& 值 = 基本属性数值.at(名称);

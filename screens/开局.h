@@ -23,6 +23,8 @@ class 开局 : public 面板 {
   // The preference keys of the bonus points, with the value each gets when it is missing.
   static constexpr std::string_view 开局通用点数键 = "开局通用点数";
   static constexpr std::string_view 永久通用点键 = "永久通用点";
+  // Said when a row's button is pressed with no free points left.
+  static constexpr std::string_view 没有点数提示 = "通用点数已用完";
 
   void 点击(const std::string& 名称) override;
 
@@ -49,6 +51,7 @@ class 开局 : public 面板 {
   void start() override;
 
  private:
+  // One point into 名称; with none left a note above the count says so.
   void 加点(const std::string& 名称);
   void 开始();
   // A new name from the name service, shown in "名字文本"; "换名" asks again.

@@ -154,6 +154,8 @@ TEST_F(开局Test, PointsAreSpentOneAPressAndEveryRollGivesThemBack) {
   EXPECT_EQ(text("剩余点数"), "剩余通用点数：0");
   EXPECT_EQ(values().at("天赋"), talent + 21);
   expect_rows_match();
+  // ... and says why beside the button.
+  run("expect-text 操作提示/文本 " + std::string(开局::没有点数提示));
 
   // Ordinary rolls: every value in [10, 80], the points back to 21, the spent ones gone with
   // the old values. Over many rolls both ends of the range come up.
