@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Toggle.h"
 #include "framework/UI.h"
@@ -34,6 +35,8 @@ constexpr std::string_view 标题 = "UI/首页/首页";
 engine::Selectable* 可按部件(const engine::SceneObject& o) {
   if (auto* b = engine::find_widget<engine::Button>(o)) return b;
   if (auto* t = engine::find_widget<engine::Toggle>(o)) return t;
+  // A text field too, or a gift code could not be typed without the pointer.
+  if (auto* f = engine::find_widget<engine::InputField>(o)) return f;
   return nullptr;
 }
 
@@ -186,8 +189,12 @@ void 键盘操作::update() {
     _已见按下 = e.pointer().presses();
     _隐藏 = true;
   }
-  // Typing into a field: the keys edit the text there.
-  if (!e.pointer().focus()) {
+  // Typing into a field: the keys edit the text there. The frame the typing ended in is the
+  // field's too: the Enter or Escape that ended it must not also press or close something.
+  const bool 输入中 = e.pointer().focus() != nullptr;
+  const bool 刚输入完 = _输入中 && !输入中;
+  _输入中 = 输入中;
+  if (!输入中 && !刚输入完) {
     using K = engine::Key;
     if (k.went_down(K::Tab)) 轮换(k.held(K::LeftShift) || k.held(K::RightShift));
     if (k.went_down(K::Up)) 移动(方向::上);

@@ -9,7 +9,9 @@
 // A tap or a click hides it (the player has gone over to the pointer, and a ring left on some
 // other button would only mislead); Enter is then no longer the ring's, and the next arrow or
 // Tab brings the ring back, moving on from where it was.
-// Keys are ignored while an input field has the focus: they edit the text there.
+// Keys are ignored while an input field has the focus: they edit the text there; the Enter or
+// Escape that ends the typing does only that. A field is in the ring like a button: Enter on it
+// starts the typing.
 //
 // A scene-object singleton (its object "键盘操作" survives scene loads) built by the start-up
 // beside the keyboard service. Main thread only; it acts in the per-frame phase.
@@ -66,4 +68,5 @@ class 键盘操作 : public 继承单例<键盘操作> {
   uint64_t _回车之帧 = UINT64_MAX;  // Enter pressed the focused widget in this frame
   uint64_t _已见按下 = 0;           // the pointer's presses counted so far, our own included
   bool _隐藏 = false;               // the pointer was used since the last key that moved the ring
+  bool _输入中 = false;             // a text field had the keys in the last frame
 };

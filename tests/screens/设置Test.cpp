@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/PointerInput.h"
 #include "framework/事件.h"
 #include "framework/事件目录.h"
+#include "framework/键盘操作.h"
 #include "设置夹具.h"
 
 namespace {
@@ -246,6 +248,41 @@ TEST_F(设置夹具, AnythingElseTypedOrPastedIsAnsweredInPlaceAndChangesNothing
 
   EXPECT_EQ(wj->背包->size(), 背包);
   for (const auto& [k, v] : 状态) EXPECT_EQ(wj->礼包领取状态->at(k), v) << k;
+}
+
+TEST_F(设置夹具, AGiftCodeIsTypedAndRedeemedWithTheKeyboardAloneAndEndingTheTypingClosesNothing) {
+  begin_life_and_open();
+  engine::PointerInput& input = engine->pointer();
+  auto* 框 = settings()->获取组件<engine::InputField>("礼包码输入框");
+  ASSERT_NE(框, nullptr);
+  // Tab reaches the box; Enter on it starts the typing.
+  auto 焦点是 = [](std::string_view 名) {
+    engine::Selectable* f = 键盘操作::单例().焦点();
+    return f && f->object().name() == 名;
+  };
+  for (int i = 0; i < 20 && !焦点是("礼包码输入框"); ++i) run("key tab");
+  ASSERT_TRUE(焦点是("礼包码输入框"));
+  run("key return\nframes 1");
+  ASSERT_EQ(input.focus(), 框);
+  loop->post_input([&input] { input.text_input("kwpt352"); });
+  frames(1);
+  // The Enter that ends the typing does only that: it does not press the box again.
+  run("key return\nframes 2");
+  EXPECT_EQ(input.focus(), nullptr);
+  EXPECT_EQ(框->text(), "kwpt352");
+  // Nor does the Escape that ends it close the screen.
+  run("key return\nframes 1");
+  ASSERT_EQ(input.focus(), 框);
+  run("key escape\nframes 2");
+  EXPECT_EQ(input.focus(), nullptr);
+  ASSERT_NE(settings(), nullptr);
+  for (int i = 0; i < 20 && !焦点是("兑换"); ++i) run("key tab");
+  ASSERT_TRUE(焦点是("兑换"));
+  run("key return\nframes 1");
+  EXPECT_EQ(code_box(), 资源::单例().道具索引字典.at(208)->名称.str() + "×10领取成功");
+  // With no typing under way Escape closes the screen as before.
+  run("key escape\nframes 2");
+  EXPECT_EQ(settings(), nullptr);
 }
 
 TEST_F(设置夹具, ALifeWithoutGiftDictionariesOrWithUnknownCodesStillOpensAndAnswers) {
