@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "framework/UI.h"
 #include "framework/面板.h"
@@ -35,9 +36,23 @@ constexpr std::string_view 标题 = "UI/首页/首页";
 engine::Selectable* 可按部件(const engine::SceneObject& o) {
   if (auto* b = engine::find_widget<engine::Button>(o)) return b;
   if (auto* t = engine::find_widget<engine::Toggle>(o)) return t;
-  // A text field too, or a gift code could not be typed without the pointer.
+  // A text field too, or a gift code could not be typed without the pointer; and a slider,
+  // which the arrows along it move a step.
   if (auto* f = engine::find_widget<engine::InputField>(o)) return f;
+  if (auto* s = engine::find_widget<engine::Slider>(o)) return s;
   return nullptr;
+}
+
+// One step of a slider along its own direction: a whole number, or a tenth of the range. False
+// when the slider does not lie along that axis (the arrow then moves the ring as elsewhere).
+bool 挪动滑块(engine::Slider& 条, bool 横, bool 向正) {
+  using D = engine::SliderDirection;
+  const bool 条横 = 条.direction() == D::LeftToRight || 条.direction() == D::RightToLeft;
+  if (条横 != 横) return false;
+  const bool 反向 = 条.direction() == D::RightToLeft || 条.direction() == D::TopToBottom;
+  const float 步 = 条.whole_numbers() ? 1.0f : (条.max_value() - 条.min_value()) / 10;
+  条.set_value(条.value() + (向正 != 反向 ? 步 : -步));
+  return true;
 }
 
 engine::PointerInput& 指针() { return engine::Engine::current().pointer(); }
@@ -152,6 +167,8 @@ void 键盘操作::移动(方向 d) {
     轮换(false);
     return;
   }
+  if (auto* 条 = dynamic_cast<engine::Slider*>(现在); 条 && 焦点() == 现在)
+    if (挪动滑块(*条, d == 方向::左 || d == 方向::右, d == 方向::右 || d == 方向::上)) return;
   const engine::Vec2 从 = engine::screen_center(现在->object());
   const engine::Vec2 向 = d == 方向::上   ? engine::Vec2{0, 1}
                           : d == 方向::下 ? engine::Vec2{0, -1}
@@ -202,7 +219,8 @@ void 键盘操作::update() {
     if (k.went_down(K::Left)) 移动(方向::左);
     if (k.went_down(K::Right)) 移动(方向::右);
     if (k.went_down(K::Return)) {
-      if (engine::Selectable* f = 焦点()) {
+      // A slider is moved with the arrows: a tap at its centre would set it to the middle.
+      if (engine::Selectable* f = 焦点(); f && !dynamic_cast<engine::Slider*>(f)) {
         _回车之帧 = world().frame();
         点按(*f);
       }

@@ -11,7 +11,7 @@
 // Tab brings the ring back, moving on from where it was.
 // Keys are ignored while an input field has the focus: they edit the text there; the Enter or
 // Escape that ends the typing does only that. A field is in the ring like a button: Enter on it
-// starts the typing.
+// starts the typing. So is a slider, which the arrows along it move a step (Enter leaves it be).
 //
 // A scene-object singleton (its object "键盘操作" survives scene loads) built by the start-up
 // beside the keyboard service. Main thread only; it acts in the per-frame phase.

@@ -4,6 +4,7 @@
 // dictionaries, closing, and saving back to the title.
 #include <cmath>
 
+#include "base/Format.h"
 #include "data/单位.h"
 #include "data/存档数据.h"
 #include "data/资源.h"
@@ -283,6 +284,33 @@ TEST_F(设置夹具, AGiftCodeIsTypedAndRedeemedWithTheKeyboardAloneAndEndingThe
   // With no typing under way Escape closes the screen as before.
   run("key escape\nframes 2");
   EXPECT_EQ(settings(), nullptr);
+}
+
+TEST_F(设置夹具, TheArrowsAlongAVolumeSliderMoveItAStepAndEnterLeavesIt) {
+  begin_life_and_open();
+  const float 起 = slider("音乐音量条");
+  ASSERT_GE(起, 2.0f);
+  ASSERT_LE(起, 9.0f);
+  auto 焦点名 = [] {
+    engine::Selectable* f = 键盘操作::单例().焦点();
+    return f ? f->object().name() : std::string();
+  };
+  for (int i = 0; i < 20 && 焦点名() != "音乐音量条"; ++i) run("key tab");
+  ASSERT_EQ(焦点名(), "音乐音量条");
+  // As a drag would: the value, the number beside it and the stored volume.
+  run("key right\nframes 1");
+  EXPECT_EQ(slider("音乐音量条"), 起 + 1);
+  EXPECT_EQ(text("音乐音量"), base::format("{0}", static_cast<int>(起 + 1)));
+  EXPECT_EQ(prefs(*engine).get_float("音乐音量", -1), 起 + 1);
+  run("key left\nkey left\nframes 1");
+  EXPECT_EQ(slider("音乐音量条"), 起 - 1);
+  // Enter is no tap on its middle.
+  run("key return\nframes 1");
+  EXPECT_EQ(slider("音乐音量条"), 起 - 1);
+  // Across it the arrows move the ring as anywhere else.
+  run("key down\nframes 1");
+  EXPECT_EQ(slider("音乐音量条"), 起 - 1);
+  EXPECT_NE(焦点名(), "音乐音量条");
 }
 
 TEST_F(设置夹具, ALifeWithoutGiftDictionariesOrWithUnknownCodesStillOpensAndAnswers) {
