@@ -4,6 +4,7 @@
 #include "ads/模拟广告面板.h"
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "framework/UI.h"
@@ -28,7 +29,10 @@ void SimulatedAdPlayer::update() {
   }
   sdk->tick(world().time());
   std::optional<SimulatedAdShowing> showing = sdk->showing();
-  if (!showing) return close_overlay();
+  if (!showing) {
+    close_overlay();
+    return keep_overlay_ready();
+  }
   if (!world().get(m_overlay)) open_overlay();
   engine::SceneObject* o = world().get(m_overlay);
   if (!o) return;
@@ -50,6 +54,14 @@ void SimulatedAdPlayer::open_overlay() {
     throw base::DataError(base::format("the simulated advert's template \"{0}\" is missing", 模拟广告面板::资产));
   m_overlay = o;
   world().get(o)->add_component<模拟广告面板>(m_sdk);
+}
+
+void SimulatedAdPlayer::keep_overlay_ready() {
+  engine::AssetStore& assets = engine::Engine::current().assets();
+  engine::AssetPreparer* preparer = assets.preparer();
+  if (!preparer) return;  // nothing is drawn
+  if (!m_template) m_template = assets.load_as<engine::TemplateAsset>(模拟广告面板::资产);
+  if (m_template) (void)preparer->prepare(*m_template);
 }
 
 void SimulatedAdPlayer::close_overlay() {

@@ -4,6 +4,10 @@
 // 模拟广告面板 on the UI's top layer, kept above everything else there. It holds the SDK weakly
 // and takes itself away once the SDK is gone.
 //
+// The panel comes up in the frame the advert is asked for (it takes every press from then on),
+// so its pictures are made ahead: while no advert plays, the player asks the drawing side to
+// keep them ready each frame, which also keeps the picture cache from letting them go.
+//
 //   // made by SimulatedRewardedVideoSdk::initialise; nothing to call by hand
 #pragma once
 
@@ -12,6 +16,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+
+namespace engine {
+class TemplateAsset;
+}
 
 class SimulatedRewardedVideoSdk;
 class 模拟广告面板;
@@ -32,7 +40,9 @@ class SimulatedAdPlayer final : public engine::Component {
  private:
   void open_overlay();
   void close_overlay();
+  void keep_overlay_ready();
 
   std::weak_ptr<SimulatedRewardedVideoSdk> m_sdk;
   engine::ObjectRef m_overlay;
+  std::shared_ptr<const engine::TemplateAsset> m_template;
 };

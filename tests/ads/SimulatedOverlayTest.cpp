@@ -7,6 +7,8 @@
 #include "ads/SimulatedRewardedVideoSdk.h"
 #include "ads/安装广告服务.h"
 #include "ads/模拟广告面板.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetPreparer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
@@ -19,6 +21,16 @@
 #include "framework/首页.h"
 
 namespace {
+
+// Stands for the drawing side: counts the templates it is asked to get ready.
+struct 记下的准备 final : engine::AssetPreparer {
+  std::vector<std::string> 模板;
+  bool prepare(const engine::TemplateAsset& templ) override {
+    模板.push_back(templ.path());
+    return true;
+  }
+  size_t 次数(std::string_view 路径) const { return static_cast<size_t>(std::count(模板.begin(), 模板.end(), 路径)); }
+};
 
 struct 丹药记录 : engine::Component {
   int 次数 = 0;
@@ -147,6 +159,29 @@ TEST_F(SimulatedOverlayTest, ClosingEarlyPaysNothingAndAPressOnTheAdvertIsAClick
   AdScript::单例().播放广告(4);
   step();
   EXPECT_NE(find("模拟广告"), nullptr);
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
+// The advert comes up in the frame it is asked for, so its pictures must be made before then:
+// while none plays the drawing side is asked for them every frame (which also keeps the cache
+// from letting them go), again after one has played.
+TEST_F(SimulatedOverlayTest, TheAdvertsPicturesAreKeptReadyWhileNoneIsOnScreen) {
+  记下的准备 准备;
+  engine->assets().set_preparer(&准备);
+  const std::string 面板 = std::string(模拟广告面板::资产);
+  step(3);
+  EXPECT_GE(准备.次数(面板), 3u);
+  run_for(2.0);
+  AdScript::单例().播放广告(4);
+  step();
+  ASSERT_NE(find("模拟广告"), nullptr);
+  tap("关闭");
+  step(2);
+  ASSERT_EQ(find("模拟广告"), nullptr);
+  const size_t 之前 = 准备.次数(面板);
+  step(3);
+  EXPECT_GE(准备.次数(面板), 之前 + 3) << "asked again once the advert has gone";
+  engine->assets().set_preparer(nullptr);
   EXPECT_EQ(engine->error_count(), 0u);
 }
 
