@@ -11,12 +11,17 @@
 namespace engine {
 namespace {
 
-TEST(ImageCache, AnSvgIsRasterisedPerDrawnSizeReusedNearItAndReleasedWhenUnused) {
-  testing_support::TempDir dir;
+// A plain 200 × 100 picture, one colour all over.
+ImageAsset blue_frame(const testing_support::TempDir& dir) {
   const auto file = dir.write("框.svg",
                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
                               R"(<rect width="200" height="100" fill="#3a6ea5"/></svg>)");
-  const ImageAsset frame("art/框", file, ImageFormat::Svg, 200, 100);
+  return ImageAsset("art/框", file, ImageFormat::Svg, 200, 100);
+}
+
+TEST(ImageCache, AnSvgIsRasterisedPerDrawnSizeReusedNearItAndReleasedWhenUnused) {
+  testing_support::TempDir dir;
+  const ImageAsset frame = blue_frame(dir);
   auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
   ImageCache images(canvas->renderer());
 
@@ -81,10 +86,7 @@ bool prepared_within(ImageCache& images, const ImageAsset& image, float w, float
 
 TEST(ImageCache, APictureMadeAheadIsTheOneDrawnAndABrokenOneIsToldOnce) {
   testing_support::TempDir dir;
-  const auto file = dir.write("框.svg",
-                              R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
-                              R"(<rect width="200" height="100" fill="#3a6ea5"/></svg>)");
-  const ImageAsset frame("art/框", file, ImageFormat::Svg, 200, 100);
+  const ImageAsset frame = blue_frame(dir);
   auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
   std::vector<std::string> problems;
   ImageCache images(canvas->renderer(), [&](std::string_view m) { problems.emplace_back(m); });
