@@ -35,6 +35,8 @@ void UI::检查层级(int 父级索引) const {
     throw base::DataError(base::format("no layer {0}: the canvas has layers 0 to {1}", 父级索引, 层数 - 1));
 }
 
+void UI::预备(std::string_view 模板) { 方法::单例().预备(模板); }
+
 void UI::打开资产(std::string 名称, int 父级索引, 挂载 挂上, std::function<void(面板*)> 回调) {
   _加载中[名称];
   try {

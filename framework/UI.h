@@ -48,6 +48,9 @@ class UI : public 普通单例<UI> {
       return;
     }
     检查层级(父级索引);
+    // A panel that builds rows from templates of its own names them in 随带模板.
+    if constexpr (requires { T::随带模板; })
+      for (std::string_view 模板 : T::随带模板) 预备(模板);
     打开资产(std::string(名称), 父级索引, [](engine::SceneObject& o) -> 面板* { return o.add_component<T>(); },
              std::move(回调));
   }
@@ -76,6 +79,7 @@ class UI : public 普通单例<UI> {
 
   面板* 已登记(std::string_view 名称);
   void 检查层级(int 父级索引) const;
+  void 预备(std::string_view 模板);
   void 打开资产(std::string 名称, int 父级索引, 挂载 挂上, std::function<void(面板*)> 回调);
   void 到达(const std::string& 名称, int 父级索引, engine::ObjectRef 对象, const 挂载& 挂上,
             const std::function<void(面板*)>& 回调);

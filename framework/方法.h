@@ -73,6 +73,11 @@ class 方法 : public 继承单例<方法> {
     start_routine(异步加载内容<T>(std::string(名称), std::move(事件)));
   }
 
+  // Asks for a template only to have it ready to draw: a panel that builds rows of it as it
+  // arrives asks for them first, and requests complete in the order asked, so the panel comes
+  // with the rows' pictures already made.
+  void 预备(std::string_view 名称) { (void)engine::Engine::current().assets().request(名称, *this); }
+
   template <class T>
   engine::Routine 异步加载内容(std::string 名称, std::function<void(加载结果<T>)> 事件) {
     engine::AssetRequest 请求 = engine::Engine::current().assets().request(名称, *this);

@@ -10,6 +10,7 @@
 //   UI::单例().打开<商人>(商人::路径, 1, [牌](商人* 面) { if (面) 面->初始化(牌); });
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class 商人 : public 面板 {
  public:
   static constexpr std::string_view 路径 = "UI/商人/商人";
   static constexpr std::string_view 商品路径 = "UI/商人/商品";
+  static constexpr std::array<std::string_view, 1> 随带模板{商品路径};
   static constexpr std::string_view 收获路径 = "UI/主页/牌子/收获";
 
   // Fills the list with the card's goods, in their order; the rows from an earlier call go.

@@ -9,6 +9,7 @@
 //   UI::单例().打开<地图面板>(地图面板::路径, 1);
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class 地图面板 : public 面板 {
  public:
   static constexpr std::string_view 路径 = "UI/地图/地图面板";
   static constexpr std::string_view 行路径 = "UI/地图/地图文字";
+  static constexpr std::array<std::string_view, 1> 随带模板{行路径};
   static constexpr std::string_view 选中 = "(选中)";
 
   void 点击(const std::string& 名称) override;

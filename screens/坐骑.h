@@ -16,6 +16,7 @@
 //   UI::单例().打开<坐骑>(坐骑::路径, 1);
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ class 坐骑 : public 面板 {
  public:
   static constexpr std::string_view 路径 = "UI/坐骑/坐骑";
   static constexpr std::string_view 行路径 = "UI/坐骑/坐骑种类";
+  static constexpr std::array<std::string_view, 1> 随带模板{行路径};
 
   // The row's description: the name, "　逃跑成功率", the chance as a whole percentage,
   // "\n\n价格：" and the price ("广告" for an advert mount, else "{0}灵石").

@@ -31,6 +31,7 @@ class 财富 : public 面板 {
  public:
   static constexpr std::string_view 路径 = "UI/财富/财富";
   static constexpr std::string_view 物品路径 = "UI/财富/财富物品";
+  static constexpr std::array<std::string_view, 1> 随带模板{物品路径};
   static constexpr std::string_view 收获路径 = "UI/主页/牌子/收获";
 
   void 点击(const std::string& 名称) override;

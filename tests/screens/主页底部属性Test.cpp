@@ -10,10 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/单位.h"
 #include "data/资源.h"
+#include "engine/assets/AssetPreparer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
@@ -22,6 +24,7 @@
 #include "framework/飞行落点.h"
 #include "screens/主页.h"
 #include "screens/主页底部属性.h"
+#include "screens/商人.h"
 #include "screens/开局.h"
 #include "screens/地图面板.h"
 #include "screens/弹框.h"
@@ -203,6 +206,46 @@ TEST_F(主页底部属性Test, TheOtherButtonsOpenTheirScreensOnTheirLayers) {
     run("press " + c.path + "/" + c.close + "\nframes 1");
     EXPECT_EQ(panel<面板>(c.path), nullptr) << c.button;
   }
+}
+
+// Remembers the templates handed over to be made ready, each where it first came (a template
+// waited for is handed over again each frame, and the advert's panel is kept ready all along).
+struct 记下的预备 final : engine::AssetPreparer {
+  std::vector<std::string> 模板;
+  bool prepare(const engine::TemplateAsset& templ) override {
+    if (std::find(模板.begin(), 模板.end(), templ.path()) == 模板.end()) 模板.push_back(templ.path());
+    return true;
+  }
+  // Whether `先` came before `后`, both handed over.
+  bool 先于(const std::string& 先, const std::string& 后) const {
+    const auto a = std::find(模板.begin(), 模板.end(), 先), b = std::find(模板.begin(), 模板.end(), 后);
+    return a != 模板.end() && b != 模板.end() && a < b;
+  }
+};
+
+// A screen that builds its rows as it arrives asks for the rows' template before its own, so the
+// rows' pictures are made by the time the screen's request completes (requests complete in the
+// order asked); the merchant, opened from a card, does the same.
+TEST_F(主页底部属性Test, AScreenOfRowsAsksForItsRowsBeforeItself) {
+  begin_life();
+  记下的预备 预备;
+  engine->assets().set_preparer(&预备);
+  for (const auto& [button, path, rows] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"财富", "UI/财富/财富", "UI/财富/财富物品"},
+                                                                       {"地图", "UI/地图/地图面板", "UI/地图/地图文字"},
+                                                                       {"坐骑", "UI/坐骑/坐骑", "UI/坐骑/坐骑种类"}}) {
+    预备.模板.clear();
+    run("press UI/主页/主页底部属性/按钮栏/" + button + "\nframes 2");
+    ASSERT_NE(panel<面板>(path), nullptr) << button;
+    EXPECT_TRUE(预备.先于(rows, path)) << button << ": " << testing::PrintToString(预备.模板);
+    UI::单例().关闭(path);
+    run("frames 1");
+  }
+  预备.模板.clear();
+  UI::单例().打开<商人>(商人::路径, 1);
+  run("frames 2");
+  EXPECT_TRUE(预备.先于(std::string(商人::商品路径), std::string(商人::路径))) << testing::PrintToString(预备.模板);
+  engine->assets().set_preparer(nullptr);
 }
 
 TEST_F(主页底部属性Test, ALabelFliesToItsWidgetAndOnlyThenRedrawsTheBar) {
