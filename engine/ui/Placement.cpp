@@ -72,15 +72,27 @@ Vec2 rect_size(const SceneObject& object) {
   return size_in(parent_size(object), r);
 }
 
-std::array<Vec2, 4> screen_corners(const SceneObject& object) {
-  const Placement p = placement(object);
-  const Rect& r = p.rect;
+namespace {
+
+std::array<Vec2, 4> corners_of(const Placement& p, const Rect& r) {
   return {p.to_screen.apply({r.x, r.y}), p.to_screen.apply({r.x, r.y + r.height}),
           p.to_screen.apply({r.x + r.width, r.y + r.height}), p.to_screen.apply({r.x + r.width, r.y})};
 }
 
+}  // namespace
+
+std::array<Vec2, 4> screen_corners(const SceneObject& object) {
+  const Placement p = placement(object);
+  return corners_of(p, p.rect);
+}
+
 Rect screen_rect(const SceneObject& object) {
-  const std::array<Vec2, 4> c = screen_corners(object);
+  const Placement p = placement(object);
+  return screen_bounds(p, p.rect);
+}
+
+Rect screen_bounds(const Placement& place, const Rect& r) {
+  const std::array<Vec2, 4> c = corners_of(place, r);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vec2& v : c) {
     x0 = std::min(x0, v.x);

@@ -48,6 +48,8 @@ Vec2 parent_size(const SceneObject& object);
 std::array<Vec2, 4> screen_corners(const SceneObject& object);
 // The axis-aligned box around the corners (the rectangle itself when nothing is rotated).
 Rect screen_rect(const SceneObject& object);
+// The same for a rectangle in the object's own space (a part of its rectangle).
+Rect screen_bounds(const Placement& place, const Rect& local);
 Vec2 screen_center(const SceneObject& object);
 
 // Points between layout space and the object's own space (pivot at the origin). A point

@@ -72,15 +72,7 @@ Rect drawn_rect(const Text& text, TextLayoutCache& cache) {
   }
   // Line boxes run downwards from the rectangle's top edge; the object's own space has y up.
   const float box_top = box.y + box.height;
-  const Vec2 corners[4] = {place.to_screen.apply({box.x + left, box_top - bottom}),
-                           place.to_screen.apply({box.x + left, box_top - top}),
-                           place.to_screen.apply({box.x + right, box_top - top}),
-                           place.to_screen.apply({box.x + right, box_top - bottom})};
-  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return screen_bounds(place, {box.x + left, box_top - bottom, right - left, bottom - top});
 }
 
 bool Text::layout_sizes(int axis, LayoutContext& context, LayoutSizes& out) {
