@@ -3,14 +3,9 @@
 #include <optional>
 
 #include "base/Format.h"
+#include "base/Text.h"
 
 namespace {
-
-std::string_view 去空白(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 bool 是字母数字(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -82,15 +77,15 @@ base::Result<加群设置> 加群设置::解析(std::string_view 文本, std::st
   int 行号 = 0;
   while (!文本.empty()) {
     size_t 换行 = 文本.find('\n');
-    std::string_view 行 = 去空白(文本.substr(0, 换行));
+    std::string_view 行 = base::trim(文本.substr(0, 换行));
     文本 = 换行 == std::string_view::npos ? std::string_view{} : 文本.substr(换行 + 1);
     ++行号;
     if (行.empty() || 行.front() == '#') continue;
     size_t 等号 = 行.find('=');
     if (等号 == std::string_view::npos)
       return base::fail(base::format("{0}:{1}: expected \"key = value\", found \"{2}\"", 来源, 行号, 行));
-    std::string_view 键 = 去空白(行.substr(0, 等号));
-    std::string_view 值 = 去空白(行.substr(等号 + 1));
+    std::string_view 键 = base::trim(行.substr(0, 等号));
+    std::string_view 值 = base::trim(行.substr(等号 + 1));
     std::optional<std::string>* 目标 = 键 == "主机" ? &主机 : 键 == "群密钥" ? &群密钥 : nullptr;
     if (!目标) return base::fail(base::format("{0}:{1}: unknown setting \"{2}\"", 来源, 行号, 键));
     if (*目标) return base::fail(base::format("{0}:{1}: \"{2}\" is set twice", 来源, 行号, 键));
