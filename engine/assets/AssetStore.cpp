@@ -204,6 +204,11 @@ void AssetStore::complete_requests(World& world) {
   m_completing.clear();
   size_t kept = 0;
   bool holding = false;
+  // Every request that has come due starts its time now, also behind one that is held: the
+  // requests waiting together share the bound instead of waiting for it one after another.
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& state : m_pending)
+    if (state->frame < world.frame() && !state->due) state->due = now;
   for (auto& state : m_pending) {
     if (state->frame < world.frame() && !(holding = holding || held(world, *state)))
       m_completing.push_back(std::move(state));

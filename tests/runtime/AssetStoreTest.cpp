@@ -258,5 +258,26 @@ TEST_F(AssetStoreTest, ARequestWaitsForAPreparationThatNeverEndsOnlySoLong) {
   EXPECT_TRUE(panel.asset());
 }
 
+// Requests waiting together share the bound: the second does not begin its wait only once the
+// first is let go, or a screen made of several templates would wait for each in turn.
+TEST_F(AssetStoreTest, RequestsHeldTogetherAreLetGoTogether) {
+  dir.write("UI/面板.ui", "object 面板\n");
+  dir.write("UI/行.ui", "object 行\n");
+  CountingPreparer never;
+  never.calls_until_ready = 1 << 30;
+  store.set_preparer(&never);
+  engine::Component& asker = owner();
+  frame();
+  engine::AssetRequest rows = store.request("UI/行", asker);
+  engine::AssetRequest panel = store.request("UI/面板", asker);
+  const auto asked = std::chrono::steady_clock::now();
+  while (!rows.done() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5)) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(rows.done());
+  EXPECT_TRUE(panel.done()) << "let go in the same frame as the one before it";
+}
+
 }  // namespace
 
