@@ -6,7 +6,11 @@
 //
 //   build/release/bench/frames/frame_walk_bench           300 taps
 //   build/release/bench/frames/frame_walk_bench 100       100 taps
+//   build/release/bench/frames/frame_walk_bench 100 --slow
+//       also prints each frame over 16.7 ms on stderr with the CLOCK_MONOTONIC time it began,
+//       to find it in a profile taken with that clock (perf record -k mono).
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,15 +44,19 @@ using Clock = std::chrono::steady_clock;
 // between frames and without the real-time waits of the walk's `wait` steps.
 class TimedPresentation final : public engine::Presentation {
  public:
-  TimedPresentation() { m_inner.set_draw_every_frame(true); }
+  explicit TimedPresentation(bool report_slow) : m_report_slow(report_slow) { m_inner.set_draw_every_frame(true); }
   double next_step(engine::Engine& e) override {
     m_begin = Clock::now();
+    ::clock_gettime(CLOCK_MONOTONIC, &m_begin_mono);
     return m_inner.next_step(e);
   }
   void poll_events(engine::Engine& e) override { m_inner.poll_events(e); }
   void render(engine::Engine& e) override {
     m_inner.render(e);
     m_frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count());
+    if (m_report_slow && m_frames.back() > 16.7)
+      std::fprintf(stderr, "slow %.2f ms at %ld.%09ld\n", m_frames.back(), static_cast<long>(m_begin_mono.tv_sec),
+                   m_begin_mono.tv_nsec);
   }
   bool fixed_step() const override { return true; }
   base::Result<void> screenshot(engine::Engine& e, const std::filesystem::path& f) override {
@@ -65,6 +73,8 @@ class TimedPresentation final : public engine::Presentation {
   engine::OffscreenPresentation m_inner;
   std::vector<double> m_frames;
   Clock::time_point m_begin{};
+  timespec m_begin_mono{};
+  bool m_report_slow;
 };
 
 // Up to the home board of a new life. A screen arrives once its pictures are made (a few frames
@@ -110,10 +120,11 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   const uint64_t taps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  const bool report_slow = argc > 2 && std::string(argv[2]) == "--slow";
   std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-frames-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
 
-  auto timed = std::make_unique<TimedPresentation>();
+  auto timed = std::make_unique<TimedPresentation>(report_slow);
   TimedPresentation* frames = timed.get();
   engine::EngineOptions options;
   options.assets = XIUXIAN_ASSETS;
