@@ -125,28 +125,66 @@ TTF_Font* FontLibrary::open_face(FontWeight weight, int size, int outline) {
   return font;
 }
 
-void FontLibrary::make_room() {
+TTF_Font* FontLibrary::make_room(FontWeight weight) {
   while (m_open >= m_max_open) {
+    // The least recently used handle of the wanted face if one is open, else of any face.
     Slot* oldest_slot = nullptr;
     size_t oldest_outlined = m_outlined.size();
     uint64_t oldest = UINT64_MAX;
-    for (Slot& slot : m_slots) {
-      if (slot.font && slot.last_used < oldest) oldest = slot.last_used, oldest_slot = &slot;
+    bool oldest_fits = false;
+    auto consider = [&](uint64_t used, FontWeight of) {
+      const bool fits = same_face(of, weight);
+      if ((fits && !oldest_fits) || (fits == oldest_fits && used < oldest)) {
+        oldest = used;
+        oldest_fits = fits;
+        return true;
+      }
+      return false;
+    };
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+      Slot& slot = m_slots[i];
+      if (slot.font && consider(slot.last_used, i < kSizesPerWeight ? FontWeight::Regular : FontWeight::Bold))
+        oldest_slot = &slot, oldest_outlined = m_outlined.size();
     }
     for (size_t i = 0; i < m_outlined.size(); ++i) {
-      if (m_outlined[i].last_used < oldest) oldest = m_outlined[i].last_used, oldest_outlined = i;
+      if (consider(m_outlined[i].last_used, m_outlined[i].key.weight)) oldest_slot = nullptr, oldest_outlined = i;
     }
+    TTF_Font* taken = nullptr;
     if (oldest_outlined < m_outlined.size()) {
-      TTF_CloseFont(m_outlined[oldest_outlined].font);
+      taken = m_outlined[oldest_outlined].font;
       m_outlined.erase(m_outlined.begin() + static_cast<std::ptrdiff_t>(oldest_outlined));
     } else if (oldest_slot) {
-      TTF_CloseFont(oldest_slot->font);
+      taken = oldest_slot->font;
       oldest_slot->font = nullptr;
     } else {
-      return;
+      return nullptr;
     }
+    if (oldest_fits) return taken;  // still counted as open
+    TTF_CloseFont(taken);
     --m_open;
   }
+  return nullptr;
+}
+
+bool FontLibrary::same_face(FontWeight a, FontWeight b) const {
+  const FontFace& first = a == FontWeight::Bold ? m_files.bold : m_files.regular;
+  const FontFace& second = b == FontWeight::Bold ? m_files.bold : m_files.regular;
+  return first.path == second.path && first.index == second.index;
+}
+
+TTF_Font* FontLibrary::acquire(FontWeight weight, int size, int outline) {
+  if (TTF_Font* reused = make_room(weight)) {
+    const bool embolden = weight == FontWeight::Bold && !m_files.bold_is_real;
+    if (TTF_SetFontSize(reused, size) == 0) {
+      TTF_SetFontStyle(reused, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      TTF_SetFontOutline(reused, outline);
+      ++m_resized;
+      return reused;
+    }
+    TTF_CloseFont(reused);
+    --m_open;
+  }
+  return open_face(weight, size, outline);
 }
 
 // One family for now, so a key's slot is found by weight and size alone.
@@ -158,8 +196,7 @@ FontLibrary::Slot& FontLibrary::slot_of(FontKey key) {
 TTF_Font* FontLibrary::handle(Slot& slot, FontKey key) {
   if (!slot.font) {
     const int size = clamp_font_size(key.size);
-    make_room();
-    slot.font = open_face(key.weight, size, 0);
+    slot.font = acquire(key.weight, size, 0);
     if (!slot.font)
       throw_open_failure(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular, size);
   }
@@ -184,8 +221,7 @@ TTF_Font* FontLibrary::outlined_font(FontKey key, int outline) {
       return entry.font;
     }
   }
-  make_room();
-  TTF_Font* outlined = open_face(key.weight, key.size, outline);
+  TTF_Font* outlined = acquire(key.weight, key.size, outline);
   if (!outlined)
     throw_open_failure(key.weight == FontWeight::Bold ? m_files.bold : m_files.regular, key.size);
   m_outlined.push_back(Outlined{key, outline, outlined, ++m_tick});

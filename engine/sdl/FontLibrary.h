@@ -3,9 +3,10 @@
 // does), opens the Chinese faces found through fontconfig and refuses faces that cannot draw
 // Chinese: a failed open names the Debian package to install, and the app exits with status 1.
 // Each (weight, size) is opened on first use. An open handle costs about 2.5 MB with the CJK
-// faces, so at most max_open_fonts stay open and the least recently used one is closed when
-// another is needed (reopening takes about a millisecond); the metrics of every size stay
-// known. Steady frames touch no font at all: layouts and text pictures are cached above this.
+// faces, so at most max_open_fonts stay open; when another is needed the least recently used
+// one is given the new size (and outline) if it is of the same face, which keeps the parsed
+// face: opening the CJK face anew takes about a millisecond, and a screen's first frame asks
+// for a dozen sizes. The metrics of every size stay known. Steady frames touch no font at all: layouts and text pictures are cached above this.
 // SDL_ttf is not thread-safe, so the library belongs to the main thread.
 //
 //   auto fonts = FontLibrary::open_system();
@@ -62,9 +63,11 @@ class FontLibrary final : public TextMeasurer {
   TTF_Font* outlined_font(FontKey key, int outline);
 
   const FontFiles& files() const { return m_files; }
-  // Handles open now, and opened since the start (reopenings included); outlined ones count.
+  // Handles open now, opened since the start (reopenings included) and given another size
+  // instead of being closed; outlined ones count.
   size_t fonts_open() const { return m_open; }
   size_t fonts_opened() const { return m_opened; }
+  size_t fonts_resized() const { return m_resized; }
 
   FontMetrics metrics(FontKey key) override;
   int width(FontKey key, std::string_view text) override;
@@ -95,8 +98,14 @@ class FontLibrary final : public TextMeasurer {
   Slot& slot_of(FontKey key);
   // The open handle of a slot, opening it (and closing another) when needed.
   TTF_Font* handle(Slot& slot, FontKey key);
-  // Closes least recently used handles until one more may be opened.
-  void make_room();
+  // When max_open_fonts are open, takes the least recently used handle of the face `weight`
+  // uses from its place and returns it (still counted open) to be resized; with none of that
+  // face open, closes least recently used handles until one more may be opened and returns
+  // nullptr.
+  TTF_Font* make_room(FontWeight weight);
+  // A handle of the face at that size and outline: a taken one resized, or a new one.
+  TTF_Font* acquire(FontWeight weight, int size, int outline);
+  bool same_face(FontWeight a, FontWeight b) const;
   TTF_Font* open_face(FontWeight weight, int size, int outline);
   // A NUL-terminated copy in reused storage, valid until the next call.
   const char* terminated(std::string_view text);
@@ -113,6 +122,7 @@ class FontLibrary final : public TextMeasurer {
   size_t m_max_open;
   size_t m_open = 0;
   size_t m_opened = 0;
+  size_t m_resized = 0;
   uint64_t m_tick = 0;
 };
 

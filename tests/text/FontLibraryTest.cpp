@@ -1,11 +1,14 @@
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "TestFonts.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/TextRaster.h"
 #include "engine/text/FontAlias.h"
 
 namespace engine {
@@ -102,6 +105,50 @@ TEST(FontLibrary, OpenHandlesAreBounded) {
     EXPECT_EQ(fonts.width(key, "暴击！"), first_widths[i]) << "size " << size;
   }
   EXPECT_LE(fonts.fonts_open(), 4u);
+}
+
+// With few handles allowed, a handle of the same face is given another size and outline
+// instead of being closed and opened again. What it then measures and draws must be what a
+// handle opened fresh at that size gives: a stale glyph cache, outline or style would show here.
+// Both the real bold face and the emboldened regular one (a machine without a bold file).
+TEST(FontLibrary, AResizedHandleMeasuresAndDrawsAsAFreshOne) {
+  const FontFiles system = system_fonts().files();
+  for (const FontFiles& files : {system, FontFiles{system.regular, system.regular, false}}) {
+    auto few = FontLibrary::open(files, 4);
+    auto many = FontLibrary::open(files, 64);
+    ASSERT_TRUE(few && many);
+    struct Case {
+      FontWeight weight;
+      int16_t size;
+      int outline;
+    };
+    const Case cases[] = {{FontWeight::Bold, 30, 2}, {FontWeight::Regular, 42, 0}, {FontWeight::Bold, 44, 3},
+                          {FontWeight::Bold, 30, 0}, {FontWeight::Regular, 20, 2}, {FontWeight::Bold, 64, 5},
+                          {FontWeight::Regular, 34, 0}, {FontWeight::Bold, 45, 0}, {FontWeight::Regular, 52, 3}};
+    for (int round = 0; round < 2; ++round) {
+      for (const Case& c : cases) {
+        const FontKey key{FontFamily::CjkSans, c.weight, c.size};
+        const std::string where = "size " + std::to_string(c.size) + " outline " + std::to_string(c.outline);
+        EXPECT_EQ((*few)->width(key, "灵石+12"), (*many)->width(key, "灵石+12")) << where;
+        EXPECT_EQ((*few)->metrics(key).line_skip, (*many)->metrics(key).line_skip) << where;
+        TextSurface a = render_outlined_text(**few, key, "破境丹", TextColor{255, 230, 0, 255},
+                                             TextColor{0, 0, 0, 255}, c.outline);
+        TextSurface b = render_outlined_text(**many, key, "破境丹", TextColor{255, 230, 0, 255},
+                                             TextColor{0, 0, 0, 255}, c.outline);
+        ASSERT_TRUE(a && b) << where;
+        ASSERT_EQ(a->w, b->w) << where;
+        ASSERT_EQ(a->h, b->h) << where;
+        bool same = true;
+        for (int y = 0; y < a->h && same; ++y)
+          same = std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                             static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+        EXPECT_TRUE(same) << where;
+        EXPECT_LE((*few)->fonts_open(), 4u);
+      }
+    }
+    EXPECT_GT((*few)->fonts_resized(), 0u);
+    EXPECT_LT((*few)->fonts_opened(), (*many)->fonts_opened());
+  }
 }
 
 TEST(FontAlias, EveryNameLandsOnTheChineseFamily) {
