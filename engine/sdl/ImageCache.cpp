@@ -19,7 +19,9 @@ constexpr float kRasterTolerance = 0.1f;
 
 size_t hash_of(std::string_view file) { return std::hash<std::string_view>{}(file); }
 
-SDL_Surface* decode(const std::string& file, bool svg, int width) {
+// `argb`: in the pixel format the software renderer's textures have, converted here so that a
+// worker does it rather than the main thread when the picture becomes a texture.
+SDL_Surface* decode(const std::string& file, bool svg, int width, bool argb) {
   SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
   if (!source) return nullptr;
   // Both loaders close the source when asked to (the last argument) or, for SVG, leave it.
@@ -29,6 +31,11 @@ SDL_Surface* decode(const std::string& file, bool svg, int width) {
     SDL_RWclose(source);
   } else {
     surface = IMG_Load_RW(source, 1);
+  }
+  if (surface && argb && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
   }
   return surface;
 }
@@ -124,8 +131,12 @@ bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
   const int wanted = wanted_width(file, width, height);
   if (find_raster(file, wanted)) return true;
   if (std::shared_ptr<Job> job = job_for(file, wanted)) {
-    std::lock_guard lock(m_mutex);
-    if (!job->done) return false;
+    {
+      std::lock_guard lock(m_mutex);
+      if (!job->done || !may_take_in(*job)) return false;
+    }
+    finish(job);
+    return true;
   } else {
     if (m_workers.empty()) {
       const unsigned count = worker_count();
@@ -146,6 +157,7 @@ bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
     made->path = file.path;
     made->svg = file.svg;
     made->width = wanted;
+    made->argb = m_software;
     m_jobs.push_back(made);
     {
       std::lock_guard lock(m_mutex);
@@ -154,8 +166,6 @@ bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
     m_work.notify_one();
     return false;
   }
-  take_finished();
-  return true;
 }
 
 std::shared_ptr<ImageCache::Job> ImageCache::job_for(const File& file, int width) const {
@@ -177,7 +187,7 @@ void ImageCache::finish(const std::shared_ptr<Job>& job) {
     if (auto queued = std::find(m_queue.begin(), m_queue.end(), job); queued != m_queue.end()) {
       m_queue.erase(queued);
       lock.unlock();
-      job->surface = decode(job->path, job->svg, job->width);
+      job->surface = decode(job->path, job->svg, job->width, job->argb);
       if (!job->surface) job->error = SDL_GetError();
       lock.lock();
       job->done = true;
@@ -187,6 +197,7 @@ void ImageCache::finish(const std::shared_ptr<Job>& job) {
     job->surface = nullptr;
     error = job->error;
   }
+  if (surface) m_taken_in_this_frame += static_cast<size_t>(surface->h) * static_cast<size_t>(surface->pitch);
   std::erase(m_jobs, job);
   for (auto& [hash, file] : m_files) {
     if (file.path != job->path) continue;
@@ -197,6 +208,17 @@ void ImageCache::finish(const std::shared_ptr<Job>& job) {
   if (surface) SDL_FreeSurface(surface);  // the cache was cleared meanwhile
 }
 
+bool ImageCache::may_take_in(const Job& job) const {
+  if (m_taken_in_this_frame == 0 || !job.surface) return true;
+  const size_t bytes = static_cast<size_t>(job.surface->h) * static_cast<size_t>(job.surface->pitch);
+  return m_taken_in_this_frame + bytes <= kTakeInBytesPerFrame;
+}
+
+size_t ImageCache::made_ahead() {
+  std::lock_guard lock(m_mutex);
+  return static_cast<size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const auto& job) { return job->done; }));
+}
+
 void ImageCache::take_finished() {
   std::vector<std::shared_ptr<Job>> done;
   {
@@ -204,7 +226,9 @@ void ImageCache::take_finished() {
     for (const std::shared_ptr<Job>& job : m_jobs)
       if (job->done) done.push_back(job);
   }
-  for (const std::shared_ptr<Job>& job : done) finish(job);
+  // A done job's result is not touched by the workers again.
+  for (const std::shared_ptr<Job>& job : done)
+    if (may_take_in(*job)) finish(job);
 }
 
 void ImageCache::work() {
@@ -215,7 +239,7 @@ void ImageCache::work() {
     std::shared_ptr<Job> job = std::move(m_queue.front());
     m_queue.pop_front();
     lock.unlock();
-    SDL_Surface* surface = decode(job->path, job->svg, job->width);
+    SDL_Surface* surface = decode(job->path, job->svg, job->width, job->argb);
     std::string error = surface ? std::string() : std::string(SDL_GetError());
     lock.lock();
     job->surface = surface;
@@ -262,7 +286,7 @@ const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
 
 bool ImageCache::rasterise(File& file, int width) {
   ++m_rasterisations;
-  SDL_Surface* surface = decode(file.path, file.svg, width);
+  SDL_Surface* surface = decode(file.path, file.svg, width, m_software);
   return adopt(file, surface, surface ? std::string() : std::string(SDL_GetError()));
 }
 
@@ -313,6 +337,7 @@ void ImageCache::release(Raster& raster) {
 
 void ImageCache::end_frame() {
   take_finished();
+  m_taken_in_this_frame = 0;
   const bool over_budget = m_bytes > kBudgetBytes;
   ++m_frame;
   for (auto& [hash, file] : m_files) {

@@ -10,7 +10,8 @@
 //
 // prepare() has a picture rasterised ahead on worker threads, so that the frame that first
 // draws it finds it ready: get() takes a finished raster, or waits for the one being made,
-// instead of rasterising again; end_frame() turns finished rasters into textures.
+// instead of rasterising again; end_frame() turns finished rasters into textures, a share of
+// them a frame.
 //
 //   ImageCache images(renderer, [&](std::string_view m) { log.error(m); });
 //   if (const ImagePicture* p = images.get(*asset, 540, 960)) draw(p->texture);
@@ -53,6 +54,11 @@ class ImageCache {
   // No raster is made larger than this on either side (the renderer's texture limit is
   // usually 8192 or 16384; a picture this big is a mistake in a template anyway).
   static constexpr int kMaxRasterSide = 4096;
+  // Turning a finished raster into a texture copies its pixels into memory the renderer has
+  // just allocated (and SDL clears): about 2 ms for a full-screen picture on the main thread. A
+  // screen made ahead finishes a dozen at once, so a frame takes in at most this many bytes of
+  // them (at least one) and leaves the rest to the next; what a frame draws is taken at once.
+  static constexpr size_t kTakeInBytesPerFrame = size_t{8} << 20;
 
   ImageCache(SDL_Renderer* renderer, ProblemSink problems = {});
   ~ImageCache();
@@ -66,8 +72,9 @@ class ImageCache {
   // Starts rasterising what get() with these arguments would need, on a worker thread; true
   // when it is ready now (or will never be: the file does not decode).
   bool prepare(const ImageAsset& image, float width, float height);
-  // Rasters being made ahead and not yet taken in.
+  // Rasters being made ahead and not yet taken in; of those, the ones already made.
   size_t preparing() const { return m_jobs.size(); }
+  size_t made_ahead();
 
   // The picture's own size as decoded (the asset's header size, or the decoder's when the
   // header says nothing); 0 × 0 when it does not decode.
@@ -100,6 +107,7 @@ class ImageCache {
     std::string path;
     bool svg = false;
     int width = 0;
+    bool argb = false;               // converted to the software renderer's format
     SDL_Surface* surface = nullptr;  // null after the work when it does not decode
     std::string error;
     bool done = false;
@@ -118,6 +126,9 @@ class ImageCache {
   std::shared_ptr<Job> job_for(const File& file, int width) const;
   // Takes in a finished job's raster (waiting for it to finish first).
   void finish(const std::shared_ptr<Job>& job);
+  // Whether the frame's share of taking in leaves room for that finished job.
+  bool may_take_in(const Job& job) const;
+  // Takes in the finished jobs the frame's share leaves room for.
   void take_finished();
   void work();
   void stop_workers();
@@ -130,6 +141,7 @@ class ImageCache {
   uint64_t m_frame = 1;
   size_t m_bytes = 0;
   uint64_t m_rasterisations = 0;
+  size_t m_taken_in_this_frame = 0;  // bytes of finished rasters taken in since end_frame()
 
   std::vector<std::shared_ptr<Job>> m_jobs;  // made ahead, not yet taken in (main thread)
   std::mutex m_mutex;                        // guards the queue, and each job's result and done

@@ -116,5 +116,42 @@ TEST(ImageCache, APictureMadeAheadIsTheOneDrawnAndABrokenOneIsToldOnce) {
   EXPECT_NE(problems[0].find("art/坏"), std::string::npos) << problems[0];
 }
 
+// A screen made ahead finishes many large pictures together; the frames that follow take them
+// in a share at a time instead of one frame copying them all, while a picture a frame draws is
+// there at once.
+TEST(ImageCache, FinishedPicturesAreTakenInAShareAFrame) {
+  testing_support::TempDir dir;
+  const ImageAsset frame = blue_frame(dir);
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  ImageCache images(canvas->renderer());
+  // 1500 × 750 and wider (sizes apart, so that none is close enough to stand for another): each
+  // is over half of a frame's share, so one is taken in a frame.
+  const float widths[] = {1500, 1800, 2200, 2700};
+  static_assert(size_t{1500} * 750 * 4 * 2 > ImageCache::kTakeInBytesPerFrame);
+  for (float w : widths) EXPECT_FALSE(images.prepare(frame, w, w / 2));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (images.made_ahead() < 4 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(images.made_ahead(), 4u);
+
+  EXPECT_TRUE(images.prepare(frame, widths[0], widths[0] / 2)) << "the frame's first is taken in";
+  EXPECT_FALSE(images.prepare(frame, widths[1], widths[1] / 2)) << "made, but past the frame's share";
+  EXPECT_EQ(images.raster_count(), 1u);
+  images.end_frame();
+  EXPECT_EQ(images.raster_count(), 1u) << "the share was spent by prepare()";
+  images.end_frame();
+  EXPECT_EQ(images.raster_count(), 2u);
+  const ImagePicture* drawn = images.get(frame, widths[3], widths[3] / 2);
+  ASSERT_TRUE(drawn) << "a picture drawn now is taken in whatever the share";
+  EXPECT_EQ(drawn->width, 2700);
+  EXPECT_EQ(images.raster_count(), 3u);
+  images.end_frame();
+  EXPECT_EQ(images.raster_count(), 3u) << "the share was spent by the drawn one";
+  images.end_frame();
+  EXPECT_EQ(images.raster_count(), 4u);
+  EXPECT_EQ(images.preparing(), 0u);
+  EXPECT_EQ(images.rasterisations(), 4u);
+}
+
 }  // namespace
 }  // namespace engine
