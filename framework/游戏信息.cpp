@@ -12,6 +12,9 @@ std::string 游戏信息::文字(const std::string& 版本, float 帧率) {
 void 游戏信息::start() {
   版本 = engine::Engine::current().version();
   帧率 = 0;
+  // Shown from the label's first frame, before its first update.
+  _显示帧率 = 0;
+  if (auto* 文本 = 获取组件<engine::Text>(object().name())) 文本->set_text(文字(版本, 帧率));
 }
 
 void 游戏信息::update() {

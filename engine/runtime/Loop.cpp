@@ -31,6 +31,9 @@ void Loop::step(double seconds) {
   world.run_routines();
   e.assets().complete_requests(world);
   e.scenes().complete_requests();
+  // What arrived this frame starts before it is laid out and drawn: a screen is never shown
+  // (or pressed, in the next frame's input) before its start handler has filled it in.
+  world.run_starts();
   world.run_destruction();
 
   if (base::Result<void> ok = e.preferences().flush(); !ok) e.log().error(ok.error());

@@ -80,6 +80,8 @@ TEST_F(PanelTest, TheCanvasHasItsFiveLayersInOrder) {
 }
 
 TEST_F(PanelTest, OpenArrivesInALaterFrameCallbackThenRegisterThenStartThenUpdate) {
+  // It starts in the frame it arrives, before that frame lays it out and draws it; its first
+  // update is in the next.
   测试面板* 回调面板 = nullptr;
   UI::单例().打开<测试面板>("UI/测试/甲", 1, [&](测试面板* p) {
     回调面板 = p;
@@ -91,7 +93,7 @@ TEST_F(PanelTest, OpenArrivesInALaterFrameCallbackThenRegisterThenStartThenUpdat
   EXPECT_TRUE(日志.empty());
   EXPECT_EQ(层(1)->child_count(), 0u);
   帧();
-  EXPECT_EQ(日志, (V{"callback 甲"}));
+  EXPECT_EQ(日志, (V{"callback 甲", "start UI/测试/甲"}));
   帧();
   EXPECT_EQ(日志, (V{"callback 甲", "start UI/测试/甲", "update"}));
 

@@ -130,16 +130,20 @@ TEST_F(开局Test, TwoTapsOnStartInOneFrameMakeOneLife) {
   EXPECT_EQ(saved()->存档字典->size(), 1);
 }
 
-TEST_F(开局Test, APressBeforeTheFirstRollDoesNothing) {
+// The screen starts in the frame it arrives, so the first frame it is drawn (and the first
+// press it can get, in the next frame's input) already shows the roll: a press never builds a
+// life from an empty one.
+TEST_F(开局Test, TheScreenArrivesRolled) {
   start_game();
   run("press UI/首页/首页/0");
   for (int i = 0; i < 10 && !screen(); ++i) run("frames 1");
   ASSERT_NE(screen(), nullptr);
-  ASSERT_FALSE(screen()->started());
-  EXPECT_NO_THROW(screen()->点击("开始"));
-  EXPECT_EQ(资源::单例().玩家存档->存档字典->size(), 0);
-  run("frames 1");
-  ASSERT_TRUE(screen()->started());
+  EXPECT_TRUE(screen()->started());
+  EXPECT_EQ(text("剩余点数"), "剩余通用点数：21");
+  for (const auto& [名称, 值] : values()) EXPECT_GE(值, 10) << 名称;
+  run("press 开始");
+  for (int i = 0; i < 10 && 资源::单例().玩家存档->存档字典->size() == 0; ++i) run("frames 1");
+  EXPECT_EQ(资源::单例().玩家存档->存档字典->size(), 1);
 }
 
 TEST_F(开局Test, PointsAreSpentOneAPressAndEveryRollGivesThemBack) {

@@ -384,15 +384,17 @@ TEST_F(设置夹具, SaveAndReturnWritesTheGiftsAndReachesTheTitle) {
   EXPECT_EQ(engine->error_count(), 0u);
 }
 
-TEST_F(设置夹具, APressInTheFrameThePanelArrivesIsIgnored) {
+// The screen starts in the frame it arrives (before it is drawn), so a press in the very next
+// frame is answered as any later one: the daily gift is taken and the music turned off.
+TEST_F(设置夹具, APressInTheFrameAfterThePanelArrivesIsAnswered) {
   run("press UI/首页/首页/0\nframes 3\npress 开始\nframes 4");
   wj = 资源::单例().玩家;
   const int64_t 灵石 = wj->灵石();
   UI::单例().打开<设置>(设置::路径, 2);
   while (!settings()) frames(1);
-  // Registered, not yet started: the next frame's presses come before its start handler.
+  ASSERT_TRUE(settings()->started());
   engine::PointerInput& input = engine->pointer();
-  for (const char* name : {"0", "1", "音乐", "兑换"}) {
+  for (const char* name : {"0", "音乐"}) {
     engine::SceneObject* o = settings()->获取对象(name).对象();
     ASSERT_TRUE(o);
     const engine::Vec2 at = engine::screen_center(*o);
@@ -403,11 +405,8 @@ TEST_F(设置夹具, APressInTheFrameThePanelArrivesIsIgnored) {
   }
   frames(2);
   EXPECT_EQ(engine->error_count(), 0u) << (messages.empty() ? "" : messages.back());
-  EXPECT_EQ(wj->灵石(), 灵石);
-  EXPECT_TRUE(wj->新手礼包);
-  EXPECT_EQ(engine->preferences().get_int("音乐开关", -1), 1);
-  run("press 0\nframes 1");
   EXPECT_EQ(wj->灵石(), 灵石 + 1000);
+  EXPECT_EQ(engine->preferences().get_int("音乐开关", -1), 0);
 }
 
 }  // namespace
