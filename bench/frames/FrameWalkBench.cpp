@@ -10,7 +10,6 @@
 //       also prints each frame over 16.7 ms on stderr with the CLOCK_MONOTONIC time it began,
 //       to find it in a profile taken with that clock (perf record -k mono).
 #include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,57 +24,17 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Script.h"
+#include "bench/support/TimedPresentation.h"
 #include "data/存档.h"
 #include "data/存档格式.h"
 #include "data/安装数据服务.h"
 #include "data/资源.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
-#include "engine/sdl/OffscreenPresentation.h"
 #include "framework/修仙游戏.h"
 #include "screens/安装界面.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The offscreen presentation, drawing every frame, with each frame's time from its start to the
-// end of its drawing: what the game does in a frame, without the driver's or the bot's work
-// between frames and without the real-time waits of the walk's `wait` steps.
-class TimedPresentation final : public engine::Presentation {
- public:
-  explicit TimedPresentation(bool report_slow) : m_report_slow(report_slow) { m_inner.set_draw_every_frame(true); }
-  double next_step(engine::Engine& e) override {
-    m_begin = Clock::now();
-    ::clock_gettime(CLOCK_MONOTONIC, &m_begin_mono);
-    return m_inner.next_step(e);
-  }
-  void poll_events(engine::Engine& e) override { m_inner.poll_events(e); }
-  void render(engine::Engine& e) override {
-    m_inner.render(e);
-    m_frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count());
-    if (m_report_slow && m_frames.back() > 16.7)
-      std::fprintf(stderr, "slow %.2f ms at %ld.%09ld\n", m_frames.back(), static_cast<long>(m_begin_mono.tv_sec),
-                   m_begin_mono.tv_nsec);
-  }
-  bool fixed_step() const override { return true; }
-  base::Result<void> screenshot(engine::Engine& e, const std::filesystem::path& f) override {
-    return m_inner.screenshot(e, f);
-  }
-  // The frames finished since the last call.
-  std::vector<double> take() {
-    std::vector<double> out;
-    out.swap(m_frames);
-    return out;
-  }
-
- private:
-  engine::OffscreenPresentation m_inner;
-  std::vector<double> m_frames;
-  Clock::time_point m_begin{};
-  timespec m_begin_mono{};
-  bool m_report_slow;
-};
 
 // Up to the home board of a new life. A screen arrives once its pictures are made (a few frames
 // after the press that opens it), so the walk waits as a player would, in real time, before it

@@ -1,0 +1,122 @@
+// How long the frames of a simulated advert take, drawn offscreen at 1080 × 1920: the game is
+// walked to the home board, its settings screen opened, and the advert of its free spirit stones
+// played through the real button; the advert covers the board and the screen for its countdown.
+// Prints the settings screen's frames without the advert beside the advert's: the frame it came
+// up in, and its steady frames while it counts down.
+//
+//   build/release/bench/frames/advert_frame_bench
+//   build/release/bench/frames/advert_frame_bench --slow
+//       also prints each frame over 16.7 ms on stderr with the CLOCK_MONOTONIC time it began,
+//       to find it in a profile taken with that clock (perf record -k mono).
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ads/安装广告服务.h"
+#include "app/driver/Driver.h"
+#include "app/driver/Script.h"
+#include "bench/support/TimedPresentation.h"
+#include "data/安装数据服务.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loop.h"
+#include "framework/修仙游戏.h"
+#include "screens/安装界面.h"
+
+namespace {
+
+// To the settings screen over the home board of a new life, waiting in real time as a player
+// would, so that each screen arrives with its pictures and the first advert has loaded.
+const char* kToSettings =
+    "press 同意\n"
+    "wait 0.5\n"
+    "press UI/首页/首页/0\n"
+    "wait 0.5\n"
+    "press 开始\n"
+    "wait 0.5\n"
+    "press 按钮栏/设置\n"
+    "wait 1.5\n";
+// The advert counts down five seconds of game time; these frames all fall within it.
+const char* kAdvert =
+    "press 4\n"
+    "frames 280\n";
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+void print(const char* what, const std::vector<double>& f) {
+  std::printf("%-30s %4zu frames, p50 %6.2f, p99 %6.2f, worst %6.2f, over 16.7 ms: %zu\n", what, f.size(),
+              percentile(f, 0.5), percentile(f, 0.99), f.empty() ? 0 : *std::max_element(f.begin(), f.end()),
+              static_cast<size_t>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 16.7; })));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool report_slow = argc > 1 && std::string(argv[1]) == "--slow";
+  std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-advert-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+
+  auto timed = std::make_unique<TimedPresentation>(report_slow);
+  TimedPresentation* frames = timed.get();
+  engine::EngineOptions options;
+  options.assets = XIUXIAN_ASSETS;
+  options.data_directory = pattern;
+  options.seed = 11;
+  options.log_echo = engine::LogEcho::Quiet;
+  options.presentation = std::move(timed);
+  auto made = engine::Engine::create(std::move(options));
+  if (!made) {
+    std::fprintf(stderr, "%s\n", made.error().c_str());
+    return 1;
+  }
+  engine::Engine& engine = *made.value();
+  engine::Loop loop(engine);
+  int status = 0;
+  {
+    修仙游戏 game;
+    game.安装([](engine::Engine& e) { 安装数据服务(e); });
+    game.安装([](engine::Engine& e) { 安装广告服务(e, SimulatedAdMode::Fill); });
+    game.安装([](engine::Engine& e) { 安装界面(e); });
+    game.start(engine);
+
+    // Runs a script; the frames of each of its steps, or nothing when it fails.
+    auto walk = [&](const char* text) {
+      std::vector<std::vector<double>> steps;
+      base::Result<app::Script> script = app::parse_script(text, "walk");
+      if (!script) throw std::runtime_error(script.error());
+      app::Driver driver(engine, loop, std::move(script.value()));
+      while (driver.state() == app::Driver::State::Running) {
+        const app::Driver::State state = driver.step();
+        if (state == app::Driver::State::Failed) {
+          std::printf("the walk failed: %s\n", driver.failure().c_str());
+          status = 1;
+          return std::vector<std::vector<double>>{};
+        }
+        if (state == app::Driver::State::Running || state == app::Driver::State::Finished) steps.push_back(frames->take());
+      }
+      return steps;
+    };
+    std::printf("frame times in ms, drawn offscreen at 1080 x 1920\n");
+    std::vector<std::vector<double>> to = walk(kToSettings);
+    if (!to.empty()) {
+      print("settings screen, no advert", to.back());
+      std::vector<std::vector<double>> advert = walk(kAdvert);
+      if (advert.size() == 2) {
+        print("the frame the advert came in", advert[0]);
+        print("the advert counting down", advert[1]);
+      }
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+  return status;
+}
