@@ -27,12 +27,13 @@ void SimulatedAdPlayer::update() {
     world().destroy(object_ref());
     return;
   }
+  if (!m_asked_ready) {
+    m_asked_ready = true;
+    m_ready = engine::Engine::current().assets().keep_ready(模拟广告面板::资产);
+  }
   sdk->tick(world().time());
   std::optional<SimulatedAdShowing> showing = sdk->showing();
-  if (!showing) {
-    close_overlay();
-    return keep_overlay_ready();
-  }
+  if (!showing) return close_overlay();
   if (!world().get(m_overlay)) open_overlay();
   engine::SceneObject* o = world().get(m_overlay);
   if (!o) return;
@@ -44,7 +45,10 @@ void SimulatedAdPlayer::update() {
   if (auto* 面 = o->get_component<模拟广告面板>()) 面->显示剩余(showing->seconds_left, sdk->timing().countdown);
 }
 
-void SimulatedAdPlayer::on_destroy() { close_overlay(); }
+void SimulatedAdPlayer::on_destroy() {
+  close_overlay();
+  m_ready = nullptr;
+}
 
 void SimulatedAdPlayer::open_overlay() {
   engine::Engine& e = engine::Engine::current();
@@ -54,14 +58,6 @@ void SimulatedAdPlayer::open_overlay() {
     throw base::DataError(base::format("the simulated advert's template \"{0}\" is missing", 模拟广告面板::资产));
   m_overlay = o;
   world().get(o)->add_component<模拟广告面板>(m_sdk);
-}
-
-void SimulatedAdPlayer::keep_overlay_ready() {
-  engine::AssetStore& assets = engine::Engine::current().assets();
-  engine::AssetPreparer* preparer = assets.preparer();
-  if (!preparer) return;  // nothing is drawn
-  if (!m_template) m_template = assets.load_as<engine::TemplateAsset>(模拟广告面板::资产);
-  if (m_template) (void)preparer->prepare(*m_template);
 }
 
 void SimulatedAdPlayer::close_overlay() {

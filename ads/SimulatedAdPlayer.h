@@ -5,8 +5,8 @@
 // and takes itself away once the SDK is gone.
 //
 // The panel comes up in the frame the advert is asked for (it takes every press from then on),
-// so its pictures are made ahead: while no advert plays, the player asks the drawing side to
-// keep them ready each frame, which also keeps the picture cache from letting them go.
+// so its pictures are made ahead: the player asks once, in its first frame, for the panel's
+// template to be kept ready (AssetStore::keep_ready), and holds that for as long as it lives.
 //
 //   // made by SimulatedRewardedVideoSdk::initialise; nothing to call by hand
 #pragma once
@@ -16,10 +16,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class TemplateAsset;
-}
 
 class SimulatedRewardedVideoSdk;
 class 模拟广告面板;
@@ -40,9 +36,9 @@ class SimulatedAdPlayer final : public engine::Component {
  private:
   void open_overlay();
   void close_overlay();
-  void keep_overlay_ready();
 
   std::weak_ptr<SimulatedRewardedVideoSdk> m_sdk;
   engine::ObjectRef m_overlay;
-  std::shared_ptr<const engine::TemplateAsset> m_template;
+  std::shared_ptr<void> m_ready;
+  bool m_asked_ready = false;
 };

@@ -9,6 +9,8 @@
 //   assets.set_preparer(&pictures);
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 class ImageAsset;
@@ -23,6 +25,10 @@ class AssetPreparer {
   // A picture loaded on its own (a sprite the code sets): it is likely drawn soon, at about its
   // own size. Main thread.
   virtual void prepare_picture(const ImageAsset&) {}
+  // Keeps a template's pictures ready to draw while the returned handle lives, though nothing
+  // draws them: for what must show in the frame it is asked for. Null: nothing is kept. Main
+  // thread; the store asks it (AssetStore::keep_ready).
+  virtual std::shared_ptr<void> keep_ready(const TemplateAsset&) { return nullptr; }
 };
 
 }  // namespace engine

@@ -122,6 +122,29 @@ AssetPtr AssetStore::load(std::string_view path) {
   return asset;
 }
 
+void AssetStore::set_preparer(AssetPreparer* preparer) {
+  if (preparer == m_preparer) return;
+  m_preparer = preparer;
+  std::erase_if(m_kept, [](const std::weak_ptr<Kept>& k) { return k.expired(); });
+  for (const std::weak_ptr<Kept>& held : m_kept) {
+    std::shared_ptr<Kept> kept = held.lock();
+    if (!kept) continue;
+    kept->held = nullptr;  // the last preparer's goes first
+    if (m_preparer) kept->held = m_preparer->keep_ready(*kept->templ);
+  }
+}
+
+std::shared_ptr<void> AssetStore::keep_ready(std::string_view path) {
+  std::shared_ptr<const TemplateAsset> templ = load_as<TemplateAsset>(path);
+  if (!templ) return nullptr;
+  auto kept = std::make_shared<Kept>();
+  kept->templ = std::move(templ);
+  if (m_preparer) kept->held = m_preparer->keep_ready(*kept->templ);
+  std::erase_if(m_kept, [](const std::weak_ptr<Kept>& k) { return k.expired(); });
+  m_kept.push_back(kept);
+  return kept;
+}
+
 bool AssetStore::prepared(const AssetPtr& asset) {
   if (!m_preparer || !asset) return true;
   if (asset->kind() == AssetKind::Image) {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,13 @@ class AssetStore {
   // A template is handed to it when asked for and when first loaded, and a request for one
   // completes once it is ready (or after kMostHeld), in the order asked: a
   // request held back holds the later ones too.
-  void set_preparer(AssetPreparer* preparer) { m_preparer = preparer; }
+  void set_preparer(AssetPreparer* preparer);
   AssetPreparer* preparer() const { return m_preparer; }
+
+  // Keeps the template at `path` ready to draw while the returned handle lives, for what must
+  // show in the frame it is asked for (AssetPreparer::keep_ready; a preparer set later is asked
+  // too). Empty when there is no template there; throws base::DataError for a refused path.
+  std::shared_ptr<void> keep_ready(std::string_view path);
 
   const std::filesystem::path& root() const { return m_root; }
   const ComponentRegistry& kinds() const { return m_kinds; }
@@ -86,6 +92,11 @@ class AssetStore {
   // Whether a due request still waits for its template's preparation.
   bool held(World& world, AssetRequest::State& state);
 
+  struct Kept {
+    std::shared_ptr<const TemplateAsset> templ;
+    std::shared_ptr<void> held;  // the preparer's handle
+  };
+
   std::filesystem::path m_root;
   std::filesystem::path m_canonical_root;
   const ComponentRegistry& m_kinds;
@@ -93,6 +104,7 @@ class AssetStore {
   std::unordered_map<std::string, AssetPtr> m_cache;
   std::vector<std::shared_ptr<AssetRequest::State>> m_pending;
   std::vector<std::shared_ptr<AssetRequest::State>> m_completing;
+  std::vector<std::weak_ptr<Kept>> m_kept;
 };
 
 }  // namespace engine

@@ -335,20 +335,51 @@ void ImageCache::release(Raster& raster) {
   raster.picture = {};
 }
 
-void ImageCache::end_frame() {
-  take_finished();
-  m_taken_in_this_frame = 0;
-  const bool over_budget = m_bytes > kBudgetBytes;
-  ++m_frame;
+struct ImageCache::Pin {
+  std::string path;
+  int width = 0;  // as wanted_width() gives it
+};
+
+std::shared_ptr<const ImageCache::Pin> ImageCache::pin(const ImageAsset& image, float width, float height) {
+  const File& file = file_of(image);
+  auto made = std::make_shared<const Pin>(Pin{file.path, wanted_width(file, width, height)});
+  std::erase_if(m_pins, [](const std::weak_ptr<const Pin>& p) { return p.expired(); });
+  m_pins.push_back(made);
+  return made;
+}
+
+bool ImageCache::pinned(const File& file, const Raster& raster) const {
+  for (const std::weak_ptr<const Pin>& held : m_pins) {
+    const std::shared_ptr<const Pin> p = held.lock();
+    if (!p || p->path != file.path) continue;
+    // The rasters find_raster() would take for the pinned size.
+    if (!file.svg || p->width == 0) return true;
+    const float distance = std::abs(static_cast<float>(raster.picture.width - p->width));
+    if (distance <= std::max(2.0f, kRasterTolerance * static_cast<float>(p->width))) return true;
+  }
+  return false;
+}
+
+void ImageCache::let_go(bool over_budget, bool pinned_too) {
   for (auto& [hash, file] : m_files) {
     auto& rasters = file.rasters;
     for (size_t i = rasters.size(); i-- > 0;) {
       const uint64_t age = m_frame - rasters[i].last_used;  // 1: drawn in the frame just ended
       if (age <= kKeepFrames && !(over_budget && age > 1)) continue;
+      if (!pinned_too && pinned(file, rasters[i])) continue;
       release(rasters[i]);
       rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+}
+
+void ImageCache::end_frame() {
+  take_finished();
+  m_taken_in_this_frame = 0;
+  const bool over_budget = m_bytes > m_budget;
+  ++m_frame;
+  let_go(over_budget, false);
+  if (m_bytes > m_budget) let_go(true, true);
 }
 
 void ImageCache::clear() {

@@ -6,7 +6,9 @@
 // its asset path, and draws as nothing from then on.
 //
 // Textures not drawn for a while are released at end_frame(); the renderer calls it once a
-// frame. The cache belongs to the renderer's thread (the main thread).
+// frame. A pin keeps a picture that is not drawn but must be ready the moment it is (an advert
+// that covers the screen in the frame it is asked for). The cache belongs to the renderer's
+// thread (the main thread).
 //
 // prepare() has a picture rasterised ahead on worker threads, so that the frame that first
 // draws it finds it ready: get() takes a finished raster, or waits for the one being made,
@@ -46,9 +48,9 @@ struct ImagePicture {
 
 class ImageCache {
  public:
-  // Rasters not drawn for this many frames are released, and past kBudgetBytes (a window
-  // dragged through many sizes leaves one raster per size behind) every raster not drawn in the
-  // current frame is.
+  // Rasters not drawn for this many frames are released, unless pinned, and past the budget
+  // (kBudgetBytes unless set: a window dragged through many sizes leaves one raster per size
+  // behind) every raster not drawn in the current frame is, the pinned ones last.
   static constexpr uint64_t kKeepFrames = 300;
   static constexpr size_t kBudgetBytes = size_t{64} << 20;
   // No raster is made larger than this on either side (the renderer's texture limit is
@@ -80,8 +82,15 @@ class ImageCache {
   // header says nothing); 0 × 0 when it does not decode.
   void native_size(const ImageAsset& image, int& width, int& height);
 
+  // While the returned pin lives, the raster get() with these arguments would draw is not let
+  // go for not being drawn, only when the budget cannot be kept otherwise (and it is then made
+  // again when next drawn or prepared). It does not make the raster: prepare() does.
+  struct Pin;
+  std::shared_ptr<const Pin> pin(const ImageAsset& image, float width, float height);
+
   void end_frame();
   void clear();
+  void set_budget(size_t bytes) { m_budget = bytes; }
 
   size_t texture_bytes() const { return m_bytes; }
   uint64_t rasterisations() const { return m_rasterisations; }
@@ -133,6 +142,10 @@ class ImageCache {
   void work();
   void stop_workers();
   void release(Raster& raster);
+  bool pinned(const File& file, const Raster& raster) const;
+  // Releases the rasters past their age, or when over_budget every one not drawn in the frame
+  // just ended; the pinned ones only with pinned_too.
+  void let_go(bool over_budget, bool pinned_too);
 
   SDL_Renderer* m_renderer;
   bool m_software = false;  // SDL's software renderer: textures are streaming ones
@@ -142,6 +155,8 @@ class ImageCache {
   size_t m_bytes = 0;
   uint64_t m_rasterisations = 0;
   size_t m_taken_in_this_frame = 0;  // bytes of finished rasters taken in since end_frame()
+  size_t m_budget = kBudgetBytes;
+  std::vector<std::weak_ptr<const Pin>> m_pins;
 
   std::vector<std::shared_ptr<Job>> m_jobs;  // made ahead, not yet taken in (main thread)
   std::mutex m_mutex;                        // guards the queue, and each job's result and done

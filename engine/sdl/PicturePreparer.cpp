@@ -43,11 +43,38 @@ void PicturePreparer::prepare_picture(const ImageAsset& image) {
   (void)m_images.prepare(image, static_cast<float>(image.width()) * m_scale, static_cast<float>(image.height()) * m_scale);
 }
 
-bool PicturePreparer::prepare(const TemplateAsset& templ) {
+bool PicturePreparer::prepare(const TemplateAsset& templ) { return prepare(needs_of(templ)); }
+
+bool PicturePreparer::prepare(const std::vector<Need>& needs) {
   bool ready = true;
-  for (const Need& need : needs_of(templ))
+  for (const Need& need : needs)
     ready = m_images.prepare(*need.image, need.size.x * m_scale, need.size.y * m_scale) && ready;
   return ready;
+}
+
+void PicturePreparer::pin(Kept& kept) {
+  // The new pins first, so that a picture drawn at the same size at both scales stays.
+  std::vector<std::shared_ptr<const ImageCache::Pin>> pins;
+  for (const Need& need : kept.needs) pins.push_back(m_images.pin(*need.image, need.size.x * m_scale, need.size.y * m_scale));
+  kept.pins = std::move(pins);
+  (void)prepare(kept.needs);
+}
+
+std::shared_ptr<void> PicturePreparer::keep_ready(const TemplateAsset& templ) {
+  auto kept = std::make_shared<Kept>();
+  kept->needs = needs_of(templ);
+  pin(*kept);
+  std::erase_if(m_kept, [](const std::weak_ptr<Kept>& k) { return k.expired(); });
+  m_kept.push_back(kept);
+  return kept;
+}
+
+void PicturePreparer::set_scale(float scale) {
+  scale = scale > 0 ? scale : 1;
+  if (scale == m_scale) return;
+  m_scale = scale;
+  for (const std::weak_ptr<Kept>& held : m_kept)
+    if (std::shared_ptr<Kept> kept = held.lock()) pin(*kept);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // template's pictures ahead, on worker threads, at the size they will be drawn at on the output
 // (engine/assets/TemplatePictures.h, times the output's scale). A panel opened across frames
 // then arrives with its pictures made, and its first frame costs what any other frame does.
+// A template kept ready has its pictures pinned in the cache, and made again at a new scale.
 //
 //   PicturePreparer pictures(widgets.images(), assets);
 //   assets.set_preparer(&pictures);
@@ -16,12 +17,12 @@
 
 #include "engine/assets/AssetPreparer.h"
 #include "engine/core/Geometry.h"
+#include "engine/sdl/ImageCache.h"
 
 namespace engine {
 
 class AssetStore;
 class ImageAsset;
-class ImageCache;
 
 class PicturePreparer final : public AssetPreparer {
  public:
@@ -29,18 +30,26 @@ class PicturePreparer final : public AssetPreparer {
   PicturePreparer(ImageCache& images, AssetStore& assets, Vec2 canvas);
 
   // Output pixels per design unit.
-  void set_scale(float scale) { m_scale = scale > 0 ? scale : 1; }
+  void set_scale(float scale);
 
   bool prepare(const TemplateAsset& templ) override;
   // At its own size on the output.
   void prepare_picture(const ImageAsset& image) override;
+  std::shared_ptr<void> keep_ready(const TemplateAsset& templ) override;
 
  private:
   struct Need {
     std::shared_ptr<const ImageAsset> image;
     Vec2 size;  // design units
   };
+  // A template kept ready: its pictures, pinned at the scale they were last made for.
+  struct Kept {
+    std::vector<Need> needs;
+    std::vector<std::shared_ptr<const ImageCache::Pin>> pins;
+  };
   const std::vector<Need>& needs_of(const TemplateAsset& templ);
+  bool prepare(const std::vector<Need>& needs);
+  void pin(Kept& kept);
 
   ImageCache& m_images;
   AssetStore& m_assets;
@@ -48,6 +57,7 @@ class PicturePreparer final : public AssetPreparer {
   float m_scale = 1;
   bool m_reading_template = false;  // the pictures a template loads get its sizes instead
   std::unordered_map<std::string, std::vector<Need>> m_needs;  // by the template's asset path
+  std::vector<std::weak_ptr<Kept>> m_kept;
 };
 
 }  // namespace engine

@@ -22,12 +22,19 @@
 
 namespace {
 
-// Stands for the drawing side: counts the templates it is asked to get ready.
+// Stands for the drawing side: counts the templates it is asked to get ready, and to keep ready
+// (each with a handle it watches).
 struct 记下的准备 final : engine::AssetPreparer {
   std::vector<std::string> 模板;
+  std::vector<std::pair<std::string, std::weak_ptr<void>>> 留着;
   bool prepare(const engine::TemplateAsset& templ) override {
     模板.push_back(templ.path());
     return true;
+  }
+  std::shared_ptr<void> keep_ready(const engine::TemplateAsset& templ) override {
+    auto handle = std::make_shared<int>(0);
+    留着.emplace_back(templ.path(), handle);
+    return handle;
   }
   size_t 次数(std::string_view 路径) const { return static_cast<size_t>(std::count(模板.begin(), 模板.end(), 路径)); }
 };
@@ -163,14 +170,15 @@ TEST_F(SimulatedOverlayTest, ClosingEarlyPaysNothingAndAPressOnTheAdvertIsAClick
 }
 
 // The advert comes up in the frame it is asked for, so its pictures must be made before then:
-// while none plays the drawing side is asked for them every frame (which also keeps the cache
-// from letting them go), again after one has played.
+// the drawing side is asked once to keep them ready, also when it comes after the advert service
+// (as here), and that holds through an advert and after it, without asking again each frame.
 TEST_F(SimulatedOverlayTest, TheAdvertsPicturesAreKeptReadyWhileNoneIsOnScreen) {
   记下的准备 准备;
   engine->assets().set_preparer(&准备);
   const std::string 面板 = std::string(模拟广告面板::资产);
+  ASSERT_EQ(准备.留着.size(), 1u);
+  EXPECT_EQ(准备.留着[0].first, 面板);
   step(3);
-  EXPECT_GE(准备.次数(面板), 3u);
   run_for(2.0);
   AdScript::单例().播放广告(4);
   step();
@@ -178,10 +186,12 @@ TEST_F(SimulatedOverlayTest, TheAdvertsPicturesAreKeptReadyWhileNoneIsOnScreen) 
   tap("关闭");
   step(2);
   ASSERT_EQ(find("模拟广告"), nullptr);
-  const size_t 之前 = 准备.次数(面板);
   step(3);
-  EXPECT_GE(准备.次数(面板), 之前 + 3) << "asked again once the advert has gone";
+  EXPECT_EQ(准备.留着.size(), 1u) << "asked once";
+  EXPECT_FALSE(准备.留着[0].second.expired()) << "still held";
+  EXPECT_LE(准备.次数(面板), 1u) << "not asked to prepare it frame after frame";
   engine->assets().set_preparer(nullptr);
+  EXPECT_TRUE(准备.留着[0].second.expired()) << "let go with the drawing side";
   EXPECT_EQ(engine->error_count(), 0u);
 }
 

@@ -153,5 +153,42 @@ TEST(ImageCache, FinishedPicturesAreTakenInAShareAFrame) {
   EXPECT_EQ(images.rasterisations(), 4u);
 }
 
+TEST(ImageCache, APinnedPictureOutlivesItsUnusedFramesUntilUnpinnedOrTheBudgetNeedsIt) {
+  testing_support::TempDir dir;
+  const ImageAsset frame = blue_frame(dir);
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  ImageCache images(canvas->renderer());
+  auto idle = [&](uint64_t frames) {
+    for (uint64_t i = 0; i < frames; ++i) images.end_frame();
+  };
+
+  std::shared_ptr<const ImageCache::Pin> pin = images.pin(frame, 300, 150);
+  ASSERT_TRUE(images.get(frame, 300, 150));
+  ASSERT_TRUE(images.get(frame, 100, 50));  // another size of it, not pinned
+  idle(ImageCache::kKeepFrames + 10);
+  EXPECT_EQ(images.raster_count(), 1u) << "the pinned size is kept, the other let go";
+  EXPECT_EQ(images.get(frame, 304, 152)->width, 300) << "near the pinned size: the kept raster";
+  EXPECT_EQ(images.rasterisations(), 2u);
+  idle(ImageCache::kKeepFrames + 10);
+  pin.reset();
+  idle(1);
+  EXPECT_EQ(images.raster_count(), 0u) << "unpinned: let go as any other";
+
+  // Over the budget the rasters not drawn go, the pinned one only when that is not enough.
+  const size_t pinned_bytes = 300u * 150u * 4u;
+  pin = images.pin(frame, 300, 150);
+  ASSERT_TRUE(images.get(frame, 300, 150));
+  ASSERT_TRUE(images.get(frame, 600, 300));
+  images.set_budget(pinned_bytes + 1000);
+  idle(1);
+  EXPECT_EQ(images.raster_count(), 2u) << "both drawn in the frame that ended";
+  idle(1);
+  EXPECT_EQ(images.raster_count(), 1u);
+  EXPECT_EQ(images.texture_bytes(), pinned_bytes) << "the pinned one stays";
+  images.set_budget(pinned_bytes - 1000);
+  idle(1);
+  EXPECT_EQ(images.raster_count(), 0u) << "the budget holds over the pin";
+}
+
 }  // namespace
 }  // namespace engine

@@ -213,6 +213,13 @@ struct CountingPreparer : engine::AssetPreparer {
     return --calls_until_ready <= 0;
   }
   void prepare_picture(const engine::ImageAsset& image) override { pictures.push_back(image.path()); }
+  // The handles it gave out for templates kept ready, watched.
+  std::vector<std::pair<std::string, std::weak_ptr<void>>> kept;
+  std::shared_ptr<void> keep_ready(const engine::TemplateAsset& templ) override {
+    auto handle = std::make_shared<int>(0);
+    kept.emplace_back(templ.path(), handle);
+    return handle;
+  }
 };
 
 TEST_F(AssetStoreTest, ARequestWaitsForItsTemplatesPreparationAndTheLaterOnesWaitBehindIt) {
@@ -277,6 +284,31 @@ TEST_F(AssetStoreTest, RequestsHeldTogetherAreLetGoTogether) {
   }
   ASSERT_TRUE(rows.done());
   EXPECT_TRUE(panel.done()) << "let go in the same frame as the one before it";
+}
+
+// A template kept ready is handed to whichever preparer draws: one set later is asked too, and
+// the one before lets its hold go, as every preparer does once the caller lets go of its handle.
+TEST_F(AssetStoreTest, ATemplateKeptReadyIsHeldByEachPreparerUntilItsHandleGoes) {
+  dir.write("UI/广告.ui", "object 广告\n");
+  CountingPreparer first;
+  store.set_preparer(&first);
+  std::shared_ptr<void> advert = store.keep_ready("UI/广告");
+  ASSERT_TRUE(advert);
+  ASSERT_EQ(first.kept.size(), 1u);
+  EXPECT_EQ(first.kept[0].first, "UI/广告");
+  EXPECT_FALSE(store.keep_ready("UI/没有")) << "no template there";
+  EXPECT_THROW(store.keep_ready("../外面"), base::DataError);
+
+  CountingPreparer second;
+  store.set_preparer(&second);
+  EXPECT_TRUE(first.kept[0].second.expired()) << "the first preparer's hold is let go";
+  ASSERT_EQ(second.kept.size(), 1u);
+  EXPECT_FALSE(second.kept[0].second.expired());
+  advert.reset();
+  EXPECT_TRUE(second.kept[0].second.expired());
+  store.set_preparer(&first);
+  EXPECT_EQ(first.kept.size(), 1u) << "nothing is kept any more";
+  store.set_preparer(nullptr);
 }
 
 }  // namespace
