@@ -20,16 +20,14 @@ constexpr int 弹层 = 4;
   return o ? o->get_component<模拟广告面板>() : nullptr;
 }
 
+void SimulatedAdPlayer::start() { m_ready = engine::Engine::current().assets().keep_ready(模拟广告面板::资产); }
+
 void SimulatedAdPlayer::update() {
   std::shared_ptr<SimulatedRewardedVideoSdk> sdk = m_sdk.lock();
   if (!sdk) {
     close_overlay();
     world().destroy(object_ref());
     return;
-  }
-  if (!m_asked_ready) {
-    m_asked_ready = true;
-    m_ready = engine::Engine::current().assets().keep_ready(模拟广告面板::资产);
   }
   sdk->tick(world().time());
   std::optional<SimulatedAdShowing> showing = sdk->showing();

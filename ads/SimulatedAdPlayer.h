@@ -5,7 +5,7 @@
 // and takes itself away once the SDK is gone.
 //
 // The panel comes up in the frame the advert is asked for (it takes every press from then on),
-// so its pictures are made ahead: the player asks once, in its first frame, for the panel's
+// so its pictures are made ahead: the player asks once, when it starts, for the panel's
 // template to be kept ready (AssetStore::keep_ready), and holds that for as long as it lives.
 //
 //   // made by SimulatedRewardedVideoSdk::initialise; nothing to call by hand
@@ -30,6 +30,7 @@ class SimulatedAdPlayer final : public engine::Component {
   模拟广告面板* overlay() const;
 
  protected:
+  void start() override;
   void update() override;
   void on_destroy() override;
 
@@ -40,5 +41,4 @@ class SimulatedAdPlayer final : public engine::Component {
   std::weak_ptr<SimulatedRewardedVideoSdk> m_sdk;
   engine::ObjectRef m_overlay;
   std::shared_ptr<void> m_ready;
-  bool m_asked_ready = false;
 };

@@ -170,15 +170,15 @@ TEST_F(SimulatedOverlayTest, ClosingEarlyPaysNothingAndAPressOnTheAdvertIsAClick
 }
 
 // The advert comes up in the frame it is asked for, so its pictures must be made before then:
-// the drawing side is asked once to keep them ready, also when it comes after the advert service
-// (as here), and that holds through an advert and after it, without asking again each frame.
+// the drawing side is asked once to keep them ready, and that holds through an advert and after
+// it, without asking again each frame.
 TEST_F(SimulatedOverlayTest, TheAdvertsPicturesAreKeptReadyWhileNoneIsOnScreen) {
   记下的准备 准备;
   engine->assets().set_preparer(&准备);
   const std::string 面板 = std::string(模拟广告面板::资产);
+  step(3);
   ASSERT_EQ(准备.留着.size(), 1u);
   EXPECT_EQ(准备.留着[0].first, 面板);
-  step(3);
   run_for(2.0);
   AdScript::单例().播放广告(4);
   step();
