@@ -2,7 +2,8 @@
 // draw it: a walk from the consent scene through the title, character creation, the home board
 // and its first card tap to every screen of the status bar (each opened and closed), then card
 // taps by the bot beside 200 saved lives, with the save writer thread running as in the game.
-// Prints the worst frame of each step of the walk and the frame times of the taps.
+// Prints the worst frame of each step of the walk and the frame times of the taps, as wall
+// time and as the main thread's own processor time (steadier on a busy machine).
 //
 //   build/release/bench/frames/frame_walk_bench           300 taps
 //   build/release/bench/frames/frame_walk_bench 100       100 taps
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
 
     std::printf("frame times in ms, drawn offscreen at 1080 x 1920 (the first frame of the run is left out)\n");
     double worst = 0;
+    double worst_cpu = 0;
     bool first = true;
     auto walk = [&](const char* text) {
       base::Result<app::Script> script = app::parse_script(text, "walk");
@@ -119,11 +121,15 @@ int main(int argc, char** argv) {
       for (size_t i = 0; driver.state() == app::Driver::State::Running && i < lines.size(); ++i) {
         const app::Driver::State state = driver.step();
         std::vector<double> f = frames->take();
-        if (first && !f.empty()) f.erase(f.begin());
+        std::vector<double> cpu = frames->cpu_of_taken();
+        if (first && !f.empty()) f.erase(f.begin()), cpu.erase(cpu.begin());
         first = false;
         const double step_worst = f.empty() ? 0 : *std::max_element(f.begin(), f.end());
+        const double step_cpu = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
         worst = std::max(worst, step_worst);
-        std::printf("  %-22s %4zu frames, worst %7.2f\n", lines[i].c_str(), f.size(), step_worst);
+        worst_cpu = std::max(worst_cpu, step_cpu);
+        std::printf("  %-22s %4zu frames, worst %7.2f (main thread's processor time %6.2f)\n", lines[i].c_str(),
+                    f.size(), step_worst, step_cpu);
         if (state == app::Driver::State::Failed) {
           std::printf("the walk failed: %s\n", driver.failure().c_str());
           status = 1;
@@ -133,7 +139,7 @@ int main(int argc, char** argv) {
     };
     walk(kToHome);
     walk(kStatusBar);
-    std::printf("walk: worst frame %.2f ms\n", worst);
+    std::printf("walk: worst frame %.2f ms (main thread's processor time %.2f)\n", worst, worst_cpu);
 
     auto taps_beside = [&](const char* what) {
       (void)frames->take();
@@ -141,10 +147,13 @@ int main(int argc, char** argv) {
       bot.wait_for_saves(false);  // the frames are timed with the writer working beside them
       if (bot.run() != 0) std::printf("the bot stopped: %s\n", bot.failure().c_str());
       std::vector<double> f = frames->take();
-      std::printf("%llu taps beside %s: %zu frames, p50 %.2f, p99 %.2f, worst %.2f, over 16.7 ms: %zu\n",
+      const std::vector<double>& cpu = frames->cpu_of_taken();
+      std::printf("%llu taps beside %s: %zu frames, p50 %.2f, p99 %.2f, worst %.2f, over 16.7 ms: %zu; "
+                  "processor time p99 %.2f, worst %.2f\n",
                   static_cast<unsigned long long>(taps), what, f.size(), percentile(f, 0.5), percentile(f, 0.99),
                   f.empty() ? 0 : *std::max_element(f.begin(), f.end()),
-                  static_cast<size_t>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 16.7; })));
+                  static_cast<size_t>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 16.7; })),
+                  percentile(cpu, 0.99), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()));
     };
     taps_beside("1 life");
 
