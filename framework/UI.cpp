@@ -2,7 +2,9 @@
 
 #include "base/Format.h"
 #include "engine/runtime/Engine.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Preparing.h"
 #include "framework/方法.h"
 #include "framework/首页.h"
 
@@ -66,6 +68,10 @@ void UI::到达(const std::string& 名称, int 父级索引, engine::ObjectRef �
     throw base::DataError(base::format("cannot open the panel \"{0}\": the canvas is gone", 名称));
   }
   engine::place_under(*o, 层->ref(), {0, 0});
+  // Where frames are drawn as they come (a window), the panel shows once the renderer has made
+  // its texts and copies over the next frames, so its first frame on screen is no slower than
+  // the rest; it is registered and started meanwhile as any other.
+  if (engine::Engine::current().assets().preparer()) o->add_component<engine::Preparing>();
   engine::LayoutRect& r = o->rect();
   r.set_offset_max({0, 0});
   r.set_offset_min({0, 0});

@@ -128,24 +128,40 @@ PixelRect Painter::snap(const Rect& layout) const {
   return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
 }
 
+bool Painter::copy_rects(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+                         SDL_Rect& src, SDL_Rect& dst) {
+  const Vec2 origin = transform.apply({local.x, local.y});
+  const PixelRect pixels = snap({origin.x, origin.y, local.width * transform.a, local.height * transform.d});
+  if (pixels.width <= 0 || pixels.height <= 0) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  src = SDL_Rect{round_edge(source.u0 * static_cast<float>(tw)), round_edge(source.v0 * static_cast<float>(th)), 0, 0};
+  src.w = round_edge(source.u1 * static_cast<float>(tw)) - src.x;
+  src.h = round_edge(source.v1 * static_cast<float>(th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return false;
+  dst = SDL_Rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                 static_cast<int>(pixels.height)};
+  return trim_far_outside(src, dst);
+}
+
+bool Painter::prepare(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+                      Color tint) {
+  if (!texture || !(tint.a > 0) || !(local.width > 0) || !(local.height > 0)) return true;
+  const SDL_Color color = to_sdl(tint);
+  if (color.a == 0 || !m_blitter || !m_planned || !axis_aligned(transform)) return true;
+  SDL_Rect src, dst;
+  if (!copy_rects(texture, source, local, transform, src, dst)) return true;
+  return m_blitter->plan(texture, src, dst, color);
+}
+
 void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
                    Color tint) {
   if (!texture || !(tint.a > 0) || !(local.width > 0) || !(local.height > 0)) return;
   const SDL_Color color = to_sdl(tint);
   if (color.a == 0) return;
   if (axis_aligned(transform)) {
-    const Vec2 origin = transform.apply({local.x, local.y});
-    const PixelRect pixels = snap({origin.x, origin.y, local.width * transform.a, local.height * transform.d});
-    if (pixels.width <= 0 || pixels.height <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{round_edge(source.u0 * static_cast<float>(tw)), round_edge(source.v0 * static_cast<float>(th)), 0, 0};
-    src.w = round_edge(source.u1 * static_cast<float>(tw)) - src.x;
-    src.h = round_edge(source.v1 * static_cast<float>(th)) - src.y;
-    if (src.w <= 0 || src.h <= 0) return;
-    SDL_Rect dst{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
-                 static_cast<int>(pixels.height)};
-    if (!trim_far_outside(src, dst)) return;
+    SDL_Rect src, dst;
+    if (!copy_rects(texture, source, local, transform, src, dst)) return;
     mix(texture);
     mix(src);
     mix(dst);

@@ -60,6 +60,7 @@ class Painter {
   void end_frame();
   // The software renderer's copy plans (null on other renderers).
   SoftwareBlitter* blitter() { return m_blitter.get(); }
+  const SoftwareBlitter* blitter() const { return m_blitter.get(); }
   // The surface a software renderer draws on, which the blitter may then write itself
   // (OffscreenCanvas::surface()); nothing on other renderers.
   void set_target_surface(SDL_Surface* surface);
@@ -82,6 +83,10 @@ class Painter {
   // into layout space by `transform`, modulated by `tint` (alpha included).
   void draw(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
             Color tint);
+  // Makes what draw() with the same arguments will need (its planned copy), drawing nothing;
+  // false when the frame's share of planning is spent.
+  bool prepare(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+               Color tint);
   // A solid quad.
   void fill(const Rect& local, const Transform2D& transform, Color color);
   // Solid colour over whole output pixels (the bars, the background).
@@ -120,6 +125,10 @@ class Painter {
   static bool axis_aligned(const Transform2D& t);
   // Cuts a copy that reaches far beyond the output down to the output; false: nothing shows.
   bool trim_far_outside(SDL_Rect& src, SDL_Rect& dst) const;
+  // The texture's part and the output rectangle of an axis-aligned copy; false when nothing of
+  // it would show.
+  bool copy_rects(SDL_Texture* texture, const UvRect& source, const Rect& local, const Transform2D& transform,
+                  SDL_Rect& src, SDL_Rect& dst);
 
   static constexpr uint64_t kFingerprintStart = 14695981039346656037ull;
   // Folds the bytes of a value into the fingerprint (FNV-1a).

@@ -170,6 +170,38 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   SDL_SetTextureBlendMode(picture, mode);
 }
 
+bool SoftwareBlitter::plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+  const bool plain = src.w == dst.w && src.h == dst.h && pack(color) == 0xffffffffu;
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(m_renderer, &viewport);
+  const int64_t area = int64_t{dst.w} * dst.h;
+  // What copy() would draw through SDL needs nothing made.
+  if ((plain && area < kSmallestPlanned) || area > 2 * int64_t{viewport.w} * viewport.h || dst.w <= 0 || dst.h <= 0)
+    return true;
+  const bool direct = writable_target() != nullptr;
+  const Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)};
+  const uintptr_t token = token_of(texture);
+  auto it = m_plans.find(key);
+  if (it != m_plans.end() && it->second.token == token && it->second.direct == direct) {
+    it->second.last_used = m_frame;
+    return true;
+  }
+  if (it != m_plans.end()) {
+    release(it->second);
+    m_plans.erase(it);
+  }
+  if (m_planned_this_frame > 0 && m_planned_this_frame + area > kPlannedPerFrame) return false;
+  Plan made;
+  if (!make_plan(key, src, color, direct, made)) return true;  // copy() will draw it through SDL
+  m_planned_this_frame += area;
+  made.token = token;
+  made.last_used = m_frame;
+  m_bytes += made.bytes;
+  ++m_made;
+  m_plans.emplace(key, std::move(made));
+  return true;
+}
+
 void SoftwareBlitter::draw_direct(const Plan& plan, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                                   SDL_Surface& target) {
   const uint32_t* picture = plan.pixels.data();

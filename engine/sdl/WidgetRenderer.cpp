@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/sdl/SoftwareBlitter.h"
 #include "engine/text/Contrast.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Preparing.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -54,7 +56,8 @@ void WidgetRenderer::render(const World& world, const Letterbox& letterbox) {
 bool WidgetRenderer::render_if_changed(const World& world, const Letterbox& letterbox) {
   if (m_shown_known && m_compare_first) {
     draw_frame(world, letterbox, true);
-    if (m_painter.fingerprint() == m_shown_fingerprint) return false;
+    // A subtree being prepared changes nothing on screen, but its preparing is done in drawn frames.
+    if (m_painter.fingerprint() == m_shown_fingerprint && !m_preparing_seen) return false;
   }
   draw_frame(world, letterbox, false);
   const uint64_t drawn = m_painter.fingerprint();
@@ -67,13 +70,20 @@ bool WidgetRenderer::render_if_changed(const World& world, const Letterbox& lett
 }
 
 void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only) {
+  m_prepare_roots.clear();
+  m_may_prepare = !fingerprint_only;
+  m_prepare_worked = false;
+  m_prepare_began = 0;
   draw_walk(world, letterbox, fingerprint_only);
   if (fingerprint_only) return;
   if (m_painter.cover_missed()) {
     // What was left out under last frame's opaque picture was needed: the frame again, whole.
     m_painter.stop_hiding();
+    m_may_prepare = false;  // done once a frame
     draw_walk(world, letterbox, false);
   }
+  for (const PrepareRoot& root : m_prepare_roots)
+    if (root.complete) root.preparing->mark_ready();
   m_painter.end_frame_covers();
   // The caches count frames drawn: a frame only compared leaves them as they are.
   m_images.end_frame();
@@ -84,6 +94,7 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
 void WidgetRenderer::draw_walk(const World& world, const Letterbox& letterbox, bool fingerprint_only) {
   SDL_Renderer* renderer = m_painter.renderer();
   m_stats = {};
+  m_preparing_seen = false;
   m_caret_shown_before = m_caret.shown;
   m_caret = {};
   m_painter.set_fingerprint_only(fingerprint_only);
@@ -107,20 +118,67 @@ void WidgetRenderer::draw_node(const World& world, const WalkNode& node) {
   const SceneObject& object = *node.object;
   m_painter.set_clip(node.clipped ? &node.clip : nullptr);
   if (node.clipped) ++m_stats.clipped;
+  if (node.groups.preparing) {
+    prepare_node(node);
+    return;
+  }
   const float alpha = node.groups.alpha;
   for (Widget* widget : WidgetRange(object)) {
     if (!widget->enabled()) continue;
     if (auto* graphic = widget_cast<Graphic>(widget)) {
       if (auto* image = dynamic_cast<const Image*>(graphic)) {
-        draw_image(*image, node.placement, alpha);
+        draw_image(*image, node.placement, alpha, false);
       } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-        draw_text(*text, node.placement, alpha);
+        draw_text(*text, node.placement, alpha, false);
         // The focused field's caret stands in the text that shows what is typed.
         if (m_editing && m_editing->text_component_object() == object.ref()) draw_caret(*m_editing, *text, node, alpha);
       }
     } else if (auto* field = dynamic_cast<const InputField*>(widget); field && field->focused()) {
       m_editing = field;
     }
+  }
+}
+
+uint64_t WidgetRenderer::work_done() const {
+  const SoftwareBlitter* blitter = m_painter.blitter();
+  return m_texts.rasterisations() + m_images.rasterisations() + m_layouts.misses() +
+         (blitter ? blitter->plans_made() : 0);
+}
+
+void WidgetRenderer::prepare_node(const WalkNode& node) {
+  m_preparing_seen = true;
+  const SceneObject& object = *node.object;
+  for (Widget* widget : WidgetRange(object)) {
+    if (widget->has_role(kRolePreparing) && widget->enabled())
+      m_prepare_roots.push_back(PrepareRoot{static_cast<const Preparing*>(widget), node.depth, true});
+  }
+  // Below the last root met (the walk goes down a subtree before leaving it).
+  if (m_prepare_roots.empty() || node.depth < m_prepare_roots.back().depth) return;
+  PrepareRoot& root = m_prepare_roots.back();
+  if (!m_may_prepare) {
+    root.complete = false;
+    return;
+  }
+  for (Widget* widget : WidgetRange(object)) {
+    if (!widget->enabled()) continue;
+    auto* graphic = widget_cast<Graphic>(widget);
+    if (!graphic) continue;
+    // The frame's share: until something has been made, then while time is left.
+    if (m_prepare_worked && static_cast<double>(SDL_GetPerformanceCounter() - m_prepare_began) >
+                                m_prepare_budget * static_cast<double>(SDL_GetPerformanceFrequency())) {
+      root.complete = false;
+      return;
+    }
+    if (!m_prepare_began) m_prepare_began = SDL_GetPerformanceCounter();
+    const uint64_t work_before = work_done();
+    bool made = true;
+    if (auto* image = dynamic_cast<const Image*>(graphic)) {
+      made = draw_image(*image, node.placement, node.groups.alpha, true);
+    } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+      made = draw_text(*text, node.placement, node.groups.alpha, true);
+    }
+    if (work_done() != work_before) m_prepare_worked = true;
+    if (!made) root.complete = false;
   }
 }
 
@@ -226,16 +284,16 @@ const ImageAsset* WidgetRenderer::sprite_of(const Image& image) {
   return it->second.get();
 }
 
-void WidgetRenderer::draw_image(const Image& image, const Placement& placement, float alpha) {
+bool WidgetRenderer::draw_image(const Image& image, const Placement& placement, float alpha, bool prepare_only) {
   Color color = image.display_color();
   color.a *= alpha;
-  if (!(color.a > 0)) return;
+  if (!(color.a > 0)) return true;
   const ImageRegion region = image.region(placement.rect);
-  if (!(region.rect.width > 0) || !(region.rect.height > 0)) return;
-  ++m_stats.images;
+  if (!(region.rect.width > 0) || !(region.rect.height > 0)) return true;
+  if (!prepare_only) ++m_stats.images;
   if (image.sprite() || !image.sprite_path().empty()) {
     const ImageAsset* sprite = sprite_of(image);
-    if (!sprite) return;
+    if (!sprite) return true;
     // The raster covers the whole picture at the size it has on the output, even when only a
     // part of it is shown, so a filling bar keeps one raster.
     const Vec2 stretch = scale_of(placement.to_screen);
@@ -248,25 +306,30 @@ void WidgetRenderer::draw_image(const Image& image, const Placement& placement, 
     }
     const float pixels_w = whole_w * stretch.x * m_painter.scale();
     const float pixels_h = whole_h * stretch.y * m_painter.scale();
+    // Made ahead without waiting: a picture still being made, or not yet taken in, is asked for
+    // again in the next frame.
+    if (prepare_only && !m_images.prepare(*sprite, pixels_w, pixels_h)) return false;
     const ImagePicture* picture = m_images.get(*sprite, pixels_w, pixels_h);
-    if (!picture) return;
-    m_painter.draw(picture->texture, UvRect{region.u0, region.v0, region.u1, region.v1}, region.rect,
-                   placement.to_screen, color);
-    return;
+    if (!picture) return true;
+    const UvRect part{region.u0, region.v0, region.u1, region.v1};
+    if (prepare_only) return m_painter.prepare(picture->texture, part, region.rect, placement.to_screen, color);
+    m_painter.draw(picture->texture, part, region.rect, placement.to_screen, color);
+    return true;
   }
-  m_painter.fill(region.rect, placement.to_screen, color);
+  if (!prepare_only) m_painter.fill(region.rect, placement.to_screen, color);
+  return true;
 }
 
 namespace {
 constexpr float kMaxTextScale = 4.0f;
 }  // namespace
 
-void WidgetRenderer::draw_text(const Text& text, const Placement& placement, float alpha) {
+bool WidgetRenderer::draw_text(const Text& text, const Placement& placement, float alpha, bool prepare_only) {
   Color color = text.display_color();
   color.a *= alpha;
-  if (!(color.a > 0) || text.text().empty()) return;
+  if (!(color.a > 0) || text.text().empty()) return true;
   const TextLayout& layout = text.layout(m_layouts);
-  if (layout.runs.empty()) return;
+  if (layout.runs.empty()) return true;
   const TextColor fill = text_color(color);
   const Outline* outline = text.outline();
   const TextColor outline_color = outline ? text_color(outline->color()) : TextColor{0, 0, 0, 255};
@@ -278,7 +341,8 @@ void WidgetRenderer::draw_text(const Text& text, const Placement& placement, flo
   // absurd picture.
   const float own_scale = std::sqrt(std::abs(placement.to_screen.determinant()));
   const float scale = m_painter.scale() * std::min(own_scale, kMaxTextScale);
-  if (!(scale > 0)) return;
+  if (!(scale > 0)) return true;
+  bool made = true;
   const float align = horizontal_factor(text.style().horizontal);
   const Rect& box = placement.rect;
   const float top = box.y + box.height;
@@ -300,10 +364,15 @@ void WidgetRenderer::draw_text(const Text& text, const Placement& placement, flo
     const float run_top = top - static_cast<float>(run.y) - dy + static_cast<float>(picture->outline) / scale;
     Color tint{1, 1, 1, color.a};
     if (run.color) tint.a *= static_cast<float>(run.color->a) / 255.0f;
-    m_painter.draw(picture->texture, kWholePicture, Rect{left, run_top - height, width, height},
-                   placement.to_screen, tint);
+    const Rect drawn{left, run_top - height, width, height};
+    if (prepare_only) {
+      made = m_painter.prepare(picture->texture, kWholePicture, drawn, placement.to_screen, tint) && made;
+      continue;
+    }
+    m_painter.draw(picture->texture, kWholePicture, drawn, placement.to_screen, tint);
     ++m_stats.texts;
   }
+  return made;
 }
 
 }  // namespace engine

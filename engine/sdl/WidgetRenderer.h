@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/sdl/FontLibrary.h"
@@ -37,6 +38,7 @@ namespace engine {
 class AssetStore;
 class Image;
 class InputField;
+class Preparing;
 class Text;
 
 // Where the focused input field's caret was drawn: its lower end in layout space and its
@@ -75,6 +77,11 @@ class WidgetRenderer {
   bool render_if_changed(const World& world, const Letterbox& letterbox);
   void forget_shown_frame() { m_shown_known = false; }
 
+  // The time a frame spends at most making what subtrees held back by Preparing need (beyond
+  // the first item, which is always made); in seconds.
+  static constexpr double kPrepareBudget = 0.004;
+  void set_prepare_budget(double seconds) { m_prepare_budget = seconds; }
+
   Painter& painter() { return m_painter; }
   ImageCache& images() { return m_images; }
   TextTextureCache& texts() { return m_texts; }
@@ -86,8 +93,13 @@ class WidgetRenderer {
   void draw_frame(const World& world, const Letterbox& letterbox, bool fingerprint_only);
   void draw_walk(const World& world, const Letterbox& letterbox, bool fingerprint_only);
   void draw_node(const World& world, const WalkNode& node);
-  void draw_image(const Image& image, const Placement& placement, float alpha);
-  void draw_text(const Text& text, const Placement& placement, float alpha);
+  // An object under a Preparing (engine/ui/Preparing.h): what drawing it needs is made, within
+  // the frame's share of time, and nothing is drawn.
+  void prepare_node(const WalkNode& node);
+  // With `prepare_only`, makes what drawing needs and draws nothing; false when something is
+  // left for a later frame.
+  bool draw_image(const Image& image, const Placement& placement, float alpha, bool prepare_only);
+  bool draw_text(const Text& text, const Placement& placement, float alpha, bool prepare_only);
   const ImageAsset* sprite_of(const Image& image);
   // A caret position in a text's layout: box coordinates, y down from the top.
   struct CaretPlace {
@@ -105,6 +117,20 @@ class WidgetRenderer {
   TextTextureCache m_texts;
   WidgetWalker m_walker;
   RenderStats m_stats;
+  // The Preparing roots met in this frame's walk, and whether all below each was made.
+  struct PrepareRoot {
+    const Preparing* preparing = nullptr;
+    int depth = 0;
+    bool complete = true;
+  };
+  std::vector<PrepareRoot> m_prepare_roots;
+  bool m_may_prepare = false;    // in the frame's first drawn walk
+  bool m_preparing_seen = false; // the last walk met a subtree being prepared
+  bool m_prepare_worked = false;  // something was made for them in this frame
+  uint64_t m_prepare_began = 0;   // SDL's performance counter at the frame's first item
+  // What the caches have made so far, all counted together: a change says an item needed work.
+  uint64_t work_done() const;
+  double m_prepare_budget = kPrepareBudget;
   bool m_shown_known = false;
   bool m_compare_first = true;
   uint64_t m_shown_fingerprint = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/PropertyValues.h"
+#include "engine/ui/Preparing.h"
 
 namespace engine {
 
@@ -34,8 +35,10 @@ GroupState apply_groups(const SceneObject& object, GroupState inherited, bool& h
   GroupState own;
   bool ignore_parents = false;
   has_mask = false;
+  bool preparing = inherited.preparing;
   for (Widget* w : WidgetRange(object)) {
     if (w->has_role(kRoleMask) && w->enabled()) has_mask = true;
+    if (w->has_role(kRolePreparing) && w->enabled()) preparing = true;
     auto* g = widget_cast<CanvasGroup>(w);
     if (!g || !g->enabled()) continue;
     own.alpha *= g->alpha();
@@ -43,9 +46,15 @@ GroupState apply_groups(const SceneObject& object, GroupState inherited, bool& h
     own.blocks_raycasts = own.blocks_raycasts && g->blocks_raycasts();
     ignore_parents = ignore_parents || g->ignore_parent_groups();
   }
-  if (ignore_parents) return own;
-  return {inherited.alpha * own.alpha, inherited.interactable && own.interactable,
-          inherited.blocks_raycasts && own.blocks_raycasts};
+  GroupState combined = ignore_parents ? own
+                                       : GroupState{inherited.alpha * own.alpha, inherited.interactable && own.interactable,
+                                                    inherited.blocks_raycasts && own.blocks_raycasts};
+  if (preparing) {
+    combined.preparing = true;
+    combined.interactable = false;
+    combined.blocks_raycasts = false;
+  }
+  return combined;
 }
 
 GroupState group_state(const SceneObject& object) {
@@ -62,6 +71,11 @@ GroupState group_state(const SceneObject& object) {
       stop = stop || g->ignore_parent_groups();
     }
     if (stop) break;
+  }
+  if (is_preparing(object)) {
+    state.preparing = true;
+    state.interactable = false;
+    state.blocks_raycasts = false;
   }
   return state;
 }

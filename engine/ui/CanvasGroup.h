@@ -42,6 +42,9 @@ struct GroupState {
   float alpha = 1;
   bool interactable = true;
   bool blocks_raycasts = true;
+  // Under an enabled Preparing (engine/ui/Preparing.h): made ready to draw, not drawn, and
+  // neither interactable nor blocking, whatever the groups below say.
+  bool preparing = false;
 };
 GroupState group_state(const SceneObject& object);
 

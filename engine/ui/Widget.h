@@ -30,6 +30,7 @@ enum WidgetRole : uint32_t {
   kRoleLayoutElement = 1u << 7,     // LayoutElement: overrides the sizes of the others
   kRoleScrollView = 1u << 8,        // ScrollView (also Interactive)
   kRoleSelectable = 1u << 9,        // Selectable (also Interactive)
+  kRolePreparing = 1u << 10,        // Preparing: holds its subtree back from the screen
 };
 
 // The family mark of engine widgets on Component (see Component::family).

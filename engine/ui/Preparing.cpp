@@ -1,0 +1,18 @@
+#include "engine/ui/Preparing.h"
+
+namespace engine {
+
+Preparing::Preparing() : Widget(kRolePreparing) { set_wants_update(true); }
+
+void Preparing::update() {
+  if (m_ready || ++m_frames > kMostFrames) set_enabled(false);
+}
+
+bool is_preparing(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent_object())
+    for (Widget* w : WidgetRange(*o))
+      if (w->has_role(kRolePreparing) && w->enabled()) return true;
+  return false;
+}
+
+}  // namespace engine
