@@ -19,6 +19,7 @@
 #include "base/Error.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayoutRect.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
@@ -70,6 +71,12 @@ class 面板 : public engine::Component {
   // template's objects is named for it); null when it has none. The base has none.
   virtual engine::Selectable* 退出按钮() const { return nullptr; }
 
+  // Closes this panel once the panel registered under 接替 is on screen: where frames are drawn
+  // as they come, an arriving panel is held back a few frames while its texts and pictures are
+  // made, and closing at once would show what lies below meanwhile. Until then this panel
+  // stays, inert (its presses go nowhere). At most two seconds.
+  void 关闭于接替显示后(std::string 接替);
+
   // Widget components by object name, in tree order; and the first object of each name.
   std::map<std::string, std::vector<engine::Ref<engine::Component>>, std::less<>> UI组件;
   std::map<std::string, UI对象项, std::less<>> UI对象;
@@ -90,6 +97,7 @@ class 面板 : public engine::Component {
  private:
   const std::vector<engine::Ref<engine::Component>>& 组件列表(std::string_view 名称) const;
   [[noreturn]] void 缺少组件(std::string_view 名称, const std::type_info& 类型) const;
+  engine::Routine 等待接替(std::string 接替);
   // The panel's object and its active descendants, depth first, a parent before its children.
   std::vector<engine::SceneObject*> 活动子树() const;
 };

@@ -7,6 +7,7 @@
 #include "base/Error.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Preparing.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/方法.h"
@@ -266,6 +267,38 @@ TEST_F(PanelTest, LoadersGiveACopyOfATemplateAtOnceOrInALaterFrame) {
   world().clear_scene();
   帧();
   EXPECT_EQ(到达.size(), 1u);
+}
+
+// A panel replaced by another stays, inert, while its successor is held back being made
+// ready, and goes in the frame after the successor shows; a successor that never arrives does
+// not keep it for more than two seconds.
+TEST_F(PanelTest, APanelReplacedByAnotherStaysUntilTheOtherShows) {
+  assets.write("UI/测试/乙.ui", "object 乙\n  rect stretch\n");
+  UI::单例().打开<测试面板>("UI/测试/甲", 1);
+  帧(2);
+  测试面板* 甲 = UI::单例().调用<测试面板>("UI/测试/甲");
+  ASSERT_NE(甲, nullptr);
+  engine::Preparing* 预备 = nullptr;
+  UI::单例().打开<另一种面板>("UI/测试/乙", 1, [&](另一种面板* p) {
+    预备 = p->object().get_component<engine::Preparing>();
+    if (!预备) 预备 = p->object().add_component<engine::Preparing>();  // no renderer here: held back by hand
+  });
+  甲->关闭于接替显示后("UI/测试/乙");
+  EXPECT_FALSE(甲->获取组件<engine::Button>("按钮")->interactable_now());
+  帧(3);
+  ASSERT_NE(预备, nullptr);
+  EXPECT_NE(UI::单例().调用<测试面板>("UI/测试/甲"), nullptr) << "kept while the other is held back";
+  预备->set_enabled(false);
+  帧(2);
+  EXPECT_EQ(UI::单例().调用<测试面板>("UI/测试/甲"), nullptr);
+
+  UI::单例().打开<测试面板>("UI/测试/甲", 1);
+  帧(2);
+  UI::单例().调用<测试面板>("UI/测试/甲")->关闭于接替显示后("UI/测试/无");
+  帧(100);
+  EXPECT_NE(UI::单例().调用<测试面板>("UI/测试/甲"), nullptr);
+  帧(30);
+  EXPECT_EQ(UI::单例().调用<测试面板>("UI/测试/甲"), nullptr);
 }
 
 }  // namespace
