@@ -166,7 +166,14 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
     mix(src);
     mix(dst);
     mix(color);
-    if (m_fingerprint_only) return;
+    if (m_fingerprint_only) {
+      if (m_scanning) {
+        const int op = m_op++;
+        if (m_blitter && m_planned)
+          note_cover(op, Cover{texture, dst.x, dst.y, dst.w, dst.h}, m_blitter->has_opaque_plan(texture, src, dst, color));
+      }
+      return;
+    }
     const int op = m_op++;
     if (op < m_hidden_ops) return;  // under the opaque picture drawn later
     if (m_blitter && m_planned) {
@@ -197,7 +204,10 @@ void Painter::draw(SDL_Texture* texture, const UvRect& source, const Rect& local
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   mix(texture);
   mix(vertices);
-  if (m_fingerprint_only) return;
+  if (m_fingerprint_only) {
+    if (m_scanning) ++m_op;
+    return;
+  }
   if (m_op++ < m_hidden_ops) return;
   SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
 }
@@ -223,7 +233,10 @@ void Painter::fill(const Rect& local, const Transform2D& transform, Color fill_c
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   mix(vertices);
-  if (m_fingerprint_only) return;
+  if (m_fingerprint_only) {
+    if (m_scanning) ++m_op;
+    return;
+  }
   if (m_op++ < m_hidden_ops) return;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kIndices, 6);
@@ -234,9 +247,15 @@ void Painter::fill_output(const PixelRect& pixels, Color fill_color) {
   if (color.a == 0 || pixels.width <= 0 || pixels.height <= 0) return;
   mix(pixels);
   mix(color);
-  if (m_fingerprint_only) return;
   const SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
                       static_cast<int>(pixels.height)};
+  if (m_fingerprint_only) {
+    if (m_scanning) {
+      const int op = m_op++;
+      if (m_blitter && m_planned) note_cover(op, Cover{nullptr, rect.x, rect.y, rect.w, rect.h}, color.a == 255);
+    }
+    return;
+  }
   const int op = m_op++;
   if (op < m_hidden_ops) return;
   if (m_blitter && m_planned) note_cover(op, Cover{nullptr, rect.x, rect.y, rect.w, rect.h}, color.a == 255);

@@ -76,6 +76,15 @@ class Painter {
   bool cover_missed() const { return m_cover_missed || (m_hidden_ops > 0 && !m_cover_seen); }
   void end_frame_covers();
   void stop_hiding() { m_hidden_ops = 0; }
+  // The frame drawn again after a miss need not be drawn whole: a pass with
+  // set_fingerprint_only(true) and scanning on draws nothing but finds the frame's own last
+  // opaque whole-output picture among the planned ones, and hide_below_scanned_cover() then
+  // leaves out what lies under it in the pass that draws.
+  void set_scanning_covers(bool on) { m_scanning = on; }
+  void hide_below_scanned_cover() {
+    m_hidden_ops = m_last_cover > 0 ? m_last_cover : 0;
+    m_expected_cover = m_last_cover_key;
+  }
   const Letterbox& letterbox() const { return m_letterbox; }
   float scale() const { return m_letterbox.scale; }
 
@@ -148,6 +157,7 @@ class Painter {
   std::vector<DrawRecord>* m_records = nullptr;
   bool m_fingerprint_only = false;
   uint64_t m_fingerprint = kFingerprintStart;
+  bool m_scanning = false;   // a fingerprint-only pass counts ops and notes covers
   int m_op = 0;              // copies and fills that reached SDL this frame, or would have
   int m_hidden_ops = 0;      // the first ones this frame leaves out
   Cover m_expected_cover;    // what the op after them must be

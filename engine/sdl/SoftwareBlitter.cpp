@@ -227,6 +227,13 @@ void SoftwareBlitter::draw_direct(const Plan& plan, SDL_Texture* texture, const 
   }
 }
 
+bool SoftwareBlitter::has_opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+  if (color.a != 255) return false;
+  const auto it = m_plans.find(Key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)});
+  return it != m_plans.end() && it->second.opaque && it->second.token == token_of(texture) &&
+         it->second.direct == (writable_target() != nullptr);
+}
+
 bool SoftwareBlitter::opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const {
   const auto it = m_plans.find(Key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)});
   return it != m_plans.end() && it->second.opaque && it->second.last_used == m_frame && color.a == 255;

@@ -69,6 +69,9 @@ class SoftwareBlitter {
   // Makes the plan copy() would use for that copy, without drawing; false when the frame's
   // share of planning is spent (a later frame makes it), true when it is made or none is needed.
   bool plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
+  // Whether that copy has a plan, made for this texture and target, whose every pixel is
+  // opaque, drawn in this frame or not.
+  bool has_opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
   // Whether that copy has a plan whose every pixel is opaque (it hides what is under it).
   bool opaque_plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const;
   // Blends `color` over `rect` of the current target as SDL_RenderFillRect with blending would.

@@ -77,10 +77,20 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
   draw_walk(world, letterbox, fingerprint_only);
   if (fingerprint_only) return;
   if (m_painter.cover_missed()) {
-    // What was left out under last frame's opaque picture was needed: the frame again, whole.
+    // What was left out under last frame's opaque picture was needed (a screen closed or came):
+    // the frame again, from under its own last opaque picture over everything, found by a pass
+    // that draws nothing; whole if even that misses.
     m_painter.stop_hiding();
     m_may_prepare = false;  // done once a frame
+    m_painter.set_scanning_covers(true);
+    draw_walk(world, letterbox, true);
+    m_painter.set_scanning_covers(false);
+    m_painter.hide_below_scanned_cover();
     draw_walk(world, letterbox, false);
+    if (m_painter.cover_missed()) {
+      m_painter.stop_hiding();
+      draw_walk(world, letterbox, false);
+    }
   }
   for (const PrepareRoot& root : m_prepare_roots)
     if (root.complete) root.preparing->mark_ready();

@@ -186,6 +186,8 @@ TEST_F(SoftwareBlitterFrames, WhatAnOpaquePictureHidesIsLeftOutUntilItIsGone) {
   file("图/牌.svg", kPicture);
   file("图/幕.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)"
                     R"(<rect width="1080" height="1920" fill="#306090"/></svg>)");
+  file("图/幕二.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)"
+                      R"(<rect width="1080" height="1920" fill="#903060"/></svg>)");
   ObjectRef root = build(R"(object 根
   rect stretch
   Image color=#ff0000
@@ -198,6 +200,9 @@ TEST_F(SoftwareBlitterFrames, WhatAnOpaquePictureHidesIsLeftOutUntilItIsGone) {
   object 幕
     rect stretch
     Image sprite=图/幕
+  object 幕二 active=false
+    rect stretch
+    Image sprite=图/幕二
   object 上面
     rect anchor=0,1 pivot=0,1 pos=10,-600 size=300,200
     Image sprite=图/牌
@@ -225,6 +230,32 @@ TEST_F(SoftwareBlitterFrames, WhatAnOpaquePictureHidesIsLeftOutUntilItIsGone) {
   EXPECT_FALSE(painter.hiding());
   EXPECT_TRUE(near(canvas().pixel(1000, 1000), 255, 0, 0)) << canvas().pixel(1000, 1000);
   EXPECT_FALSE(near(canvas().pixel(100, 100), 0x30, 0x60, 0x90));
+
+  // One curtain goes as another comes, in one frame (a screen closing as the next shows): the
+  // frame is drawn again from under the new curtain, not whole, and shows what a whole frame
+  // shows.
+  find(root, "幕").set_active(true);
+  (void)pixels();
+  (void)pixels();
+  ASSERT_TRUE(painter.hiding());
+  find(root, "幕").set_active(false);
+  find(root, "幕二").set_active(true);
+  (void)pixels();  // the second curtain's plan is made in this frame
+  find(root, "幕二").set_active(false);
+  find(root, "幕").set_active(true);
+  (void)pixels();
+  ASSERT_TRUE(painter.hiding());
+  find(root, "幕").set_active(false);
+  find(root, "幕二").set_active(true);
+  std::vector<DrawRecord> records;
+  painter.record_into(&records);
+  const std::vector<Pixel> swapped = pixels();
+  painter.record_into(nullptr);
+  EXPECT_TRUE(near(canvas().pixel(100, 100), 0x90, 0x30, 0x60)) << canvas().pixel(100, 100);
+  for (const DrawRecord& r : records)
+    EXPECT_FALSE(r.dst_x == 10 && r.dst_y == 10) << "the card under the curtains is not drawn";
+  painter.set_planned_copies(false);
+  EXPECT_EQ(pixels(), swapped) << "as a frame drawn whole";
 }
 
 }  // namespace
