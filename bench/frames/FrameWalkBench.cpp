@@ -3,7 +3,9 @@
 // and its first card tap to every screen of the status bar (each opened and closed), then card
 // taps by the bot beside 200 saved lives, with the save writer thread running as in the game.
 // Prints the worst frame of each step of the walk and the frame times of the taps, as wall
-// time and as the main thread's own processor time (steadier on a busy machine).
+// time and as the main thread's own processor time (steadier on a busy machine); for each step
+// of the walk also the longest time a frame spent before its drawing began (loads completing,
+// a screen's set-up, layout), which tells a screen's own work from its drawing.
 //
 //   build/release/bench/frames/frame_walk_bench           300 taps
 //   build/release/bench/frames/frame_walk_bench 100       100 taps
@@ -122,14 +124,16 @@ int main(int argc, char** argv) {
         const app::Driver::State state = driver.step();
         std::vector<double> f = frames->take();
         std::vector<double> cpu = frames->cpu_of_taken();
-        if (first && !f.empty()) f.erase(f.begin()), cpu.erase(cpu.begin());
+        std::vector<double> before = frames->before_drawing_of_taken();
+        if (first && !f.empty()) f.erase(f.begin()), cpu.erase(cpu.begin()), before.erase(before.begin());
         first = false;
         const double step_worst = f.empty() ? 0 : *std::max_element(f.begin(), f.end());
         const double step_cpu = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+        const double step_before = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
         worst = std::max(worst, step_worst);
         worst_cpu = std::max(worst_cpu, step_cpu);
-        std::printf("  %-22s %4zu frames, worst %7.2f (main thread's processor time %6.2f)\n", lines[i].c_str(),
-                    f.size(), step_worst, step_cpu);
+        std::printf("  %-22s %4zu frames, worst %7.2f (main thread's processor time %6.2f, before drawing %6.2f)\n",
+                    lines[i].c_str(), f.size(), step_worst, step_cpu, step_before);
         if (state == app::Driver::State::Failed) {
           std::printf("the walk failed: %s\n", driver.failure().c_str());
           status = 1;

@@ -31,8 +31,10 @@ class TimedPresentation final : public engine::Presentation {
   }
   void poll_events(engine::Engine& e) override { m_inner.poll_events(e); }
   void render(engine::Engine& e) override {
+    const Clock::time_point drawing = Clock::now();
     m_inner.render(e);
     m_frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_begin).count());
+    m_before_drawing.push_back(std::chrono::duration<double, std::milli>(drawing - m_begin).count());
     m_cpu.push_back(thread_cpu_ms() - m_begin_cpu);
     if (m_report_slow && m_frames.back() > 16.7)
       std::fprintf(stderr, "slow %.2f ms at %ld.%09ld\n", m_frames.back(), static_cast<long>(m_begin_mono.tv_sec),
@@ -48,12 +50,17 @@ class TimedPresentation final : public engine::Presentation {
     out.swap(m_frames);
     m_taken_cpu.clear();
     m_taken_cpu.swap(m_cpu);
+    m_taken_before_drawing.clear();
+    m_taken_before_drawing.swap(m_before_drawing);
     return out;
   }
   // The main thread's own processor time in each of the frames take() gave last: unlike the
   // wall time, not stretched by other programs on a busy machine (but without the waits for
   // pictures still being made on the workers).
   const std::vector<double>& cpu_of_taken() const { return m_taken_cpu; }
+  // The time each of them spent before its drawing began: input, updates, loads completing
+  // (with the pictures they hand over), a screen's set-up, layout.
+  const std::vector<double>& before_drawing_of_taken() const { return m_taken_before_drawing; }
 
  private:
   static double thread_cpu_ms() {
@@ -65,6 +72,8 @@ class TimedPresentation final : public engine::Presentation {
   std::vector<double> m_frames;
   std::vector<double> m_cpu;
   std::vector<double> m_taken_cpu;
+  std::vector<double> m_before_drawing;
+  std::vector<double> m_taken_before_drawing;
   double m_begin_cpu = 0;
   Clock::time_point m_begin{};
   timespec m_begin_mono{};
