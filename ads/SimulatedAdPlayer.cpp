@@ -7,6 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Preparing.h"
 #include "framework/UI.h"
 
 namespace {
@@ -55,7 +56,14 @@ void SimulatedAdPlayer::open_overlay() {
   if (!world().get(o))
     throw base::DataError(base::format("the simulated advert's template \"{0}\" is missing", 模拟广告面板::资产));
   m_overlay = o;
-  world().get(o)->add_component<模拟广告面板>(m_sdk);
+  engine::SceneObject* 广告 = world().get(o);
+  广告->add_component<模拟广告面板>(m_sdk);
+  // The backdrop takes every press from this frame on; where frames are drawn as they come, what
+  // lies on it shows once the renderer has made its texts and copies over the next few frames,
+  // so the frame the advert comes up in costs no more than the ones after it.
+  if (e.assets().preparer())
+    for (std::string_view 名称 : {"广告画面", "关闭"})
+      if (engine::SceneObject* 上面 = 广告->find_child(名称)) 上面->add_component<engine::Preparing>();
 }
 
 void SimulatedAdPlayer::close_overlay() {

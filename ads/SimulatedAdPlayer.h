@@ -7,6 +7,8 @@
 // The panel comes up in the frame the advert is asked for (it takes every press from then on),
 // so its pictures are made ahead: the player asks once, when it starts, for the panel's
 // template to be kept ready (AssetStore::keep_ready), and holds that for as long as it lives.
+// Where frames are drawn as they come, the panel's content shows a few frames after its
+// backdrop, once its texts and copies are made (engine/ui/Preparing.h).
 //
 //   // made by SimulatedRewardedVideoSdk::initialise; nothing to call by hand
 #pragma once

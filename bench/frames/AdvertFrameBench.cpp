@@ -1,11 +1,14 @@
 // How long the frames of a simulated advert take, drawn offscreen at 1080 × 1920: the game is
 // walked to the home board, its settings screen opened, and the advert of its free spirit stones
-// played through the real button; the advert covers the board and the screen for its countdown.
-// Prints the settings screen's frames without the advert beside the advert's: the frame it came
-// up in, and its steady frames while it counts down.
+// played through the real button, several times; the advert covers the board and the screen for
+// its countdown and is closed just before its end, and the next comes once the one before has
+// been gone for longer than the caches keep what is not drawn. Prints the settings screen's
+// frames without the advert beside the advert's: the frames they came up in, and their steady
+// frames while they count down.
 //
-//   build/release/bench/frames/advert_frame_bench
-//   build/release/bench/frames/advert_frame_bench --slow
+//   build/release/bench/frames/advert_frame_bench        5 adverts
+//   build/release/bench/frames/advert_frame_bench 10     10 adverts
+//   build/release/bench/frames/advert_frame_bench 5 --slow
 //       also prints each frame over 16.7 ms on stderr with the CLOCK_MONOTONIC time it began,
 //       to find it in a profile taken with that clock (perf record -k mono).
 #include <stdlib.h>
@@ -41,10 +44,13 @@ const char* kToSettings =
     "wait 0.5\n"
     "press 按钮栏/设置\n"
     "wait 1.5\n";
-// The advert counts down five seconds of game time; these frames all fall within it.
+// The advert counts down five seconds of game time; these frames all fall within it. Closed
+// early it pays nothing, so the settings screen stays as it was for the next one.
 const char* kAdvert =
     "press 4\n"
-    "frames 280\n";
+    "frames 280\n"
+    "press 关闭\n"
+    "frames 400\n";
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -52,16 +58,28 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
-void print(const char* what, const std::vector<double>& f) {
-  std::printf("%-30s %4zu frames, p50 %6.2f, p99 %6.2f, worst %6.2f, over 16.7 ms: %zu\n", what, f.size(),
-              percentile(f, 0.5), percentile(f, 0.99), f.empty() ? 0 : *std::max_element(f.begin(), f.end()),
-              static_cast<size_t>(std::count_if(f.begin(), f.end(), [](double ms) { return ms > 16.7; })));
+// Frames' wall times and the main thread's processor time in them.
+struct Frames {
+  std::vector<double> wall, cpu;
+  void add(const Frames& more) {
+    wall.insert(wall.end(), more.wall.begin(), more.wall.end());
+    cpu.insert(cpu.end(), more.cpu.begin(), more.cpu.end());
+  }
+};
+
+void print(const char* what, const Frames& f) {
+  auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+  std::printf("%-28s %4zu frames, p50 %6.2f, p99 %6.2f, worst %6.2f, over 16.7 ms: %zu (processor: p50 %.2f, p99 %.2f, worst %.2f)\n",
+              what, f.wall.size(), percentile(f.wall, 0.5), percentile(f.wall, 0.99), worst(f.wall),
+              static_cast<size_t>(std::count_if(f.wall.begin(), f.wall.end(), [](double ms) { return ms > 16.7; })),
+              percentile(f.cpu, 0.5), percentile(f.cpu, 0.99), worst(f.cpu));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool report_slow = argc > 1 && std::string(argv[1]) == "--slow";
+  const int adverts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool report_slow = argc > 2 && std::string(argv[2]) == "--slow";
   std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-advert-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
 
@@ -90,7 +108,7 @@ int main(int argc, char** argv) {
 
     // Runs a script; the frames of each of its steps, or nothing when it fails.
     auto walk = [&](const char* text) {
-      std::vector<std::vector<double>> steps;
+      std::vector<Frames> steps;
       base::Result<app::Script> script = app::parse_script(text, "walk");
       if (!script) throw std::runtime_error(script.error());
       app::Driver driver(engine, loop, std::move(script.value()));
@@ -99,21 +117,33 @@ int main(int argc, char** argv) {
         if (state == app::Driver::State::Failed) {
           std::printf("the walk failed: %s\n", driver.failure().c_str());
           status = 1;
-          return std::vector<std::vector<double>>{};
+          return std::vector<Frames>{};
         }
-        if (state == app::Driver::State::Running || state == app::Driver::State::Finished) steps.push_back(frames->take());
+        if (state == app::Driver::State::Running || state == app::Driver::State::Finished) {
+          Frames f;
+          f.wall = frames->take();
+          f.cpu = frames->cpu_of_taken();
+          steps.push_back(std::move(f));
+        }
       }
       return steps;
     };
     std::printf("frame times in ms, drawn offscreen at 1080 x 1920\n");
-    std::vector<std::vector<double>> to = walk(kToSettings);
+    std::vector<Frames> to = walk(kToSettings);
     if (!to.empty()) {
       print("settings screen, no advert", to.back());
-      std::vector<std::vector<double>> advert = walk(kAdvert);
-      if (advert.size() == 2) {
-        print("the frame the advert came in", advert[0]);
-        print("the advert counting down", advert[1]);
+      Frames first, counting;
+      for (int i = 0; i < adverts && status == 0; ++i) {
+        std::vector<Frames> advert = walk(kAdvert);
+        if (advert.size() < 2) break;
+        first.add(advert[0]);
+        counting.add(advert[1]);
       }
+      print("the frames adverts came in", first);
+      std::printf("  one by one:");
+      for (double ms : first.wall) std::printf(" %.2f", ms);
+      std::printf("\n");
+      print("adverts counting down", counting);
     }
   }
   std::error_code ignored;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/Preparing.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "framework/事件.h"
@@ -183,6 +184,10 @@ TEST_F(SimulatedOverlayTest, TheAdvertsPicturesAreKeptReadyWhileNoneIsOnScreen) 
   AdScript::单例().播放广告(4);
   step();
   ASSERT_NE(find("模拟广告"), nullptr);
+  // What lies on the backdrop waits to be made by the drawing side; nobody draws here, so it
+  // shows after the longest wait.
+  EXPECT_FALSE(pointer.pressable(*find("关闭")->get_component<engine::Button>()));
+  step(engine::Preparing::kMostFrames + 1);
   tap("关闭");
   step(2);
   ASSERT_EQ(find("模拟广告"), nullptr);
