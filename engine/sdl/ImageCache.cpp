@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <sstream>
 
 #include "base/Format.h"
 
@@ -19,18 +21,57 @@ constexpr float kRasterTolerance = 0.1f;
 
 size_t hash_of(std::string_view file) { return std::hash<std::string_view>{}(file); }
 
+// An SVG's text with its own size set to width × height and its proportions given up, so that
+// the rasteriser fills exactly that size; empty when the file is not an SVG it can change.
+std::string stretched_svg(const std::string& file, int width, int height) {
+  size_t length = 0;
+  void* data = SDL_LoadFile(file.c_str(), &length);
+  if (!data) return {};
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(data, length);
+  SDL_free(data);
+  pugi::xml_node root = document.child("svg");
+  if (!parsed || !root) return {};
+  if (!root.attribute("viewBox")) {
+    // The drawing's own space is what its size said.
+    const float w = root.attribute("width").as_float(0), h = root.attribute("height").as_float(0);
+    if (!(w > 0) || !(h > 0)) return {};
+    root.append_attribute("viewBox") = base::format("0 0 {0} {1}", w, h).c_str();
+  }
+  for (const char* name : {"width", "height", "preserveAspectRatio"})
+    if (!root.attribute(name)) root.append_attribute(name);
+  root.attribute("width") = width;
+  root.attribute("height") = height;
+  root.attribute("preserveAspectRatio") = "none";
+  std::ostringstream out;
+  document.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
 // `argb`: in the pixel format the software renderer's textures have, converted here so that a
 // worker does it rather than the main thread when the picture becomes a texture.
-SDL_Surface* decode(const std::string& file, bool svg, int width, bool argb) {
-  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-  if (!source) return nullptr;
-  // Both loaders close the source when asked to (the last argument) or, for SVG, leave it.
+SDL_Surface* decode(const std::string& file, bool svg, const ImageCache::RasterSize& size, bool argb) {
   SDL_Surface* surface = nullptr;
-  if (svg) {
-    surface = IMG_LoadSizedSVG_RW(source, width, 0);
-    SDL_RWclose(source);
-  } else {
-    surface = IMG_Load_RW(source, 1);
+  if (svg && size.stretched) {
+    const std::string text = stretched_svg(file, size.width, size.height);
+    if (!text.empty()) {
+      SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+      if (source) {
+        surface = IMG_LoadSizedSVG_RW(source, size.width, size.height);
+        SDL_RWclose(source);
+      }
+    }
+  }
+  if (!surface) {
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (!source) return nullptr;
+    // Both loaders close the source when asked to (the last argument) or, for SVG, leave it.
+    if (svg) {
+      surface = IMG_LoadSizedSVG_RW(source, size.width, 0);
+      SDL_RWclose(source);
+    } else {
+      surface = IMG_Load_RW(source, 1);
+    }
   }
   if (surface && argb && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -97,24 +138,60 @@ ImageCache::File& ImageCache::file_of(const ImageAsset& image) {
   return m_files.emplace(hash, std::move(file))->second;
 }
 
-int ImageCache::wanted_width(const File& file, float width, float height) const {
-  if (!file.svg || file.native_width <= 0 || file.native_height <= 0) return 0;
+bool ImageCache::close_enough(int have_width, int have_height, const RasterSize& wanted) {
+  if (wanted.width == 0) return true;
+  auto near = [](int have, int want) {
+    return std::abs(static_cast<float>(have - want)) <= std::max(2.0f, kRasterTolerance * static_cast<float>(want));
+  };
+  return near(have_width, wanted.width) && (wanted.height == 0 || near(have_height, wanted.height));
+}
+
+ImageCache::RasterSize ImageCache::uniform_size(const File& file, float width, float height) const {
+  if (!file.svg || file.native_width <= 0 || file.native_height <= 0) return {};
+  const float nw = static_cast<float>(file.native_width), nh = static_cast<float>(file.native_height);
   // Uniform scale covering both sides: a stretched picture is drawn from a raster at least
   // as fine as its finer direction needs. Sizes come from templates and tweens, so anything
   // not a finite positive number is read as the picture's own size.
-  float scale = std::max(width / static_cast<float>(file.native_width), height / static_cast<float>(file.native_height));
+  float scale = std::max(width / nw, height / nh);
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   // The larger side stays within the raster limit.
-  const float limit = static_cast<float>(kMaxRasterSide) / static_cast<float>(std::max(file.native_width, file.native_height));
-  scale = std::min(scale, limit);
-  return std::clamp(static_cast<int>(std::ceil(static_cast<float>(file.native_width) * scale - 0.01f)), 1,
-                    kMaxRasterSide);
+  scale = std::min(scale, static_cast<float>(kMaxRasterSide) / std::max(nw, nh));
+  return RasterSize{raster_side(nw * scale), raster_side(nh * scale), false};
+}
+
+int ImageCache::raster_side(float v) {
+  // Clamped as a float first: a template's absurd size is no int.
+  if (!(v > 1)) return 1;
+  return std::clamp(static_cast<int>(std::ceil(std::min(v, static_cast<float>(kMaxRasterSide)) - 0.01f)), 1, kMaxRasterSide);
+}
+
+ImageCache::RasterSize ImageCache::wanted_size(const File& file, float width, float height) const {
+  const RasterSize uniform = uniform_size(file, width, height);
+  // Drawn in the picture's proportions, or near enough: that raster. Drawn in others (a panel
+  // made narrower or taller), a raster of exactly the drawn size.
+  if (uniform.width == 0 || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height) ||
+      close_enough(uniform.width, uniform.height, RasterSize{raster_side(width), raster_side(height), false}))
+    return uniform;
+  return RasterSize{raster_side(width), raster_side(height), true};
 }
 
 const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float height) {
   File& file = file_of(image);
   if (file.failed) return nullptr;
-  const int wanted = wanted_width(file, width, height);
+  // A raster at a drawn size out of the picture's proportions is one prepare() asked for (a
+  // screen's panel, made ahead); a size met only while drawing (a tween, a box that grows
+  // with its text) is drawn stretched from one in the picture's proportions instead of being
+  // rasterised anew for every size it passes through.
+  const RasterSize exact = wanted_size(file, width, height);
+  if (exact.stretched) {
+    if (const Raster* raster = find_raster(file, exact)) return &raster->picture;
+    if (std::shared_ptr<Job> job = job_for(file, exact)) {
+      finish(job);
+      if (const Raster* raster = find_raster(file, exact)) return &raster->picture;
+      if (file.failed) return nullptr;
+    }
+  }
+  const RasterSize wanted = uniform_size(file, width, height);
   if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
   if (std::shared_ptr<Job> job = job_for(file, wanted)) {
     finish(job);
@@ -128,7 +205,7 @@ const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float 
 bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
   File& file = file_of(image);
   if (file.failed) return true;
-  const int wanted = wanted_width(file, width, height);
+  const RasterSize wanted = wanted_size(file, width, height);
   if (find_raster(file, wanted)) return true;
   if (std::shared_ptr<Job> job = job_for(file, wanted)) {
     {
@@ -156,7 +233,7 @@ bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
     auto made = std::make_shared<Job>();
     made->path = file.path;
     made->svg = file.svg;
-    made->width = wanted;
+    made->size = wanted;
     made->argb = m_software;
     m_jobs.push_back(made);
     {
@@ -168,12 +245,10 @@ bool ImageCache::prepare(const ImageAsset& image, float width, float height) {
   }
 }
 
-std::shared_ptr<ImageCache::Job> ImageCache::job_for(const File& file, int width) const {
+std::shared_ptr<ImageCache::Job> ImageCache::job_for(const File& file, const RasterSize& size) const {
   for (const std::shared_ptr<Job>& job : m_jobs) {
     if (job->path != file.path) continue;
-    if (!file.svg || width == 0 ||
-        std::abs(static_cast<float>(job->width - width)) <= std::max(2.0f, kRasterTolerance * static_cast<float>(width)))
-      return job;
+    if (!file.svg || size.width == 0 || close_enough(job->size.width, job->size.height, size)) return job;
   }
   return nullptr;
 }
@@ -187,7 +262,7 @@ void ImageCache::finish(const std::shared_ptr<Job>& job) {
     if (auto queued = std::find(m_queue.begin(), m_queue.end(), job); queued != m_queue.end()) {
       m_queue.erase(queued);
       lock.unlock();
-      job->surface = decode(job->path, job->svg, job->width, job->argb);
+      job->surface = decode(job->path, job->svg, job->size, job->argb);
       if (!job->surface) job->error = SDL_GetError();
       lock.lock();
       job->done = true;
@@ -239,7 +314,7 @@ void ImageCache::work() {
     std::shared_ptr<Job> job = std::move(m_queue.front());
     m_queue.pop_front();
     lock.unlock();
-    SDL_Surface* surface = decode(job->path, job->svg, job->width, job->argb);
+    SDL_Surface* surface = decode(job->path, job->svg, job->size, job->argb);
     std::string error = surface ? std::string() : std::string(SDL_GetError());
     lock.lock();
     job->surface = surface;
@@ -264,18 +339,19 @@ void ImageCache::stop_workers() {
   m_stopping = false;
 }
 
-const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
+const ImageCache::Raster* ImageCache::find_raster(File& file, const RasterSize& size) {
   Raster* best = nullptr;
   float best_distance = 0;
   for (Raster& raster : file.rasters) {
     // PNGs and SVGs without a size have one raster, used at every size.
-    if (!file.svg || width == 0) {
+    if (!file.svg || size.width == 0) {
       best = &raster;
       break;
     }
-    const float distance = std::abs(static_cast<float>(raster.picture.width - width));
-    if (distance <= std::max(2.0f, kRasterTolerance * static_cast<float>(width)) &&
-        (!best || distance < best_distance)) {
+    if (!close_enough(raster.picture.width, raster.picture.height, size)) continue;
+    const float distance = std::abs(static_cast<float>(raster.picture.width - size.width)) +
+                           std::abs(static_cast<float>(raster.picture.height - size.height));
+    if (!best || distance < best_distance) {
       best = &raster;
       best_distance = distance;
     }
@@ -284,9 +360,9 @@ const ImageCache::Raster* ImageCache::find_raster(File& file, int width) {
   return best;
 }
 
-bool ImageCache::rasterise(File& file, int width) {
+bool ImageCache::rasterise(File& file, const RasterSize& size) {
   ++m_rasterisations;
-  SDL_Surface* surface = decode(file.path, file.svg, width, m_software);
+  SDL_Surface* surface = decode(file.path, file.svg, size, m_software);
   return adopt(file, surface, surface ? std::string() : std::string(SDL_GetError()));
 }
 
@@ -324,7 +400,7 @@ bool ImageCache::adopt(File& file, SDL_Surface* surface, const std::string& erro
 void ImageCache::native_size(const ImageAsset& image, int& width, int& height) {
   File& file = file_of(image);
   if (!file.failed && (file.native_width <= 0 || file.native_height <= 0) && file.rasters.empty())
-    rasterise(file, 0);
+    rasterise(file, RasterSize{});
   width = file.failed ? 0 : file.native_width;
   height = file.failed ? 0 : file.native_height;
 }
@@ -337,12 +413,12 @@ void ImageCache::release(Raster& raster) {
 
 struct ImageCache::Pin {
   std::string path;
-  int width = 0;  // as wanted_width() gives it
+  RasterSize size;  // as wanted_size() gives it
 };
 
 std::shared_ptr<const ImageCache::Pin> ImageCache::pin(const ImageAsset& image, float width, float height) {
   const File& file = file_of(image);
-  auto made = std::make_shared<const Pin>(Pin{file.path, wanted_width(file, width, height)});
+  auto made = std::make_shared<const Pin>(Pin{file.path, wanted_size(file, width, height)});
   std::erase_if(m_pins, [](const std::weak_ptr<const Pin>& p) { return p.expired(); });
   m_pins.push_back(made);
   return made;
@@ -353,9 +429,7 @@ bool ImageCache::pinned(const File& file, const Raster& raster) const {
     const std::shared_ptr<const Pin> p = held.lock();
     if (!p || p->path != file.path) continue;
     // The rasters find_raster() would take for the pinned size.
-    if (!file.svg || p->width == 0) return true;
-    const float distance = std::abs(static_cast<float>(raster.picture.width - p->width));
-    if (distance <= std::max(2.0f, kRasterTolerance * static_cast<float>(p->width))) return true;
+    if (!file.svg || close_enough(raster.picture.width, raster.picture.height, p->size)) return true;
   }
   return false;
 }

@@ -62,6 +62,18 @@ class ImageCache {
   // them (at least one) and leaves the rest to the next; what a frame draws is taken at once.
   static constexpr size_t kTakeInBytesPerFrame = size_t{8} << 20;
 
+  // The raster an SVG is drawn from: `width` × `height` pixels, or 0: the picture's own size
+  // (and a PNG's always). `stretched`: rasterised at exactly that size, with the picture's
+  // proportions given up (a panel drawn narrower or taller than it was drawn), which keeps
+  // every frame that draws it from stretching a raster of the picture's own proportions.
+  struct RasterSize {
+    int width = 0;
+    int height = 0;
+    bool stretched = false;
+  };
+  // Whether a raster of `have` pixels may stand for `wanted`.
+  static bool close_enough(int have_width, int have_height, const RasterSize& wanted);
+
   ImageCache(SDL_Renderer* renderer, ProblemSink problems = {});
   ~ImageCache();
   ImageCache(const ImageCache&) = delete;
@@ -111,11 +123,11 @@ class ImageCache {
     std::vector<Raster> rasters;
   };
 
-  // A raster made on a worker: the file's decoded surface at a width (0: its own size).
+  // A raster made on a worker: the file's decoded surface at a size.
   struct Job {
     std::string path;
     bool svg = false;
-    int width = 0;
+    RasterSize size;
     bool argb = false;               // converted to the software renderer's format
     SDL_Surface* surface = nullptr;  // null after the work when it does not decode
     std::string error;
@@ -123,16 +135,19 @@ class ImageCache {
   };
 
   File& file_of(const ImageAsset& image);
-  // The width get() rasterises `file` at for that drawn size (0: the picture's own).
-  int wanted_width(const File& file, float width, float height) const;
-  const Raster* find_raster(File& file, int width);
-  // width 0: the picture's own size.
-  bool rasterise(File& file, int width);
+  // The raster prepare() makes for that drawn size: in the picture's proportions or, drawn in
+  // others, stretched to exactly that size.
+  RasterSize wanted_size(const File& file, float width, float height) const;
+  // The raster in the picture's proportions that covers that drawn size.
+  RasterSize uniform_size(const File& file, float width, float height) const;
+  static int raster_side(float v);
+  const Raster* find_raster(File& file, const RasterSize& size);
+  bool rasterise(File& file, const RasterSize& size);
   SDL_Texture* texture_of(SDL_Surface* surface);
   // Turns a decoded surface (taken over) into the file's next raster; false when it is none.
   bool adopt(File& file, SDL_Surface* surface, const std::string& error);
-  // The job making a raster of `file` close to `width`, if any.
-  std::shared_ptr<Job> job_for(const File& file, int width) const;
+  // The job making a raster of `file` close to `size`, if any.
+  std::shared_ptr<Job> job_for(const File& file, const RasterSize& size) const;
   // Takes in a finished job's raster (waiting for it to finish first).
   void finish(const std::shared_ptr<Job>& job);
   // Whether the frame's share of taking in leaves room for that finished job.

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "../runtime/TempDir.h"
 #include "engine/sdl/ImageCache.h"
@@ -82,6 +83,56 @@ bool prepared_within(ImageCache& images, const ImageAsset& image, float w, float
     images.end_frame();
   }
   return true;
+}
+
+// Made ahead for a size in other proportions than its own (a panel made narrower and taller),
+// an SVG is rasterised at exactly that size, its drawing stretched to fill it; in its own
+// proportions, or near them, it keeps them; a size met only while drawing is drawn from a
+// raster in its own proportions.
+TEST(ImageCache, AnSvgDrawnInOtherProportionsIsRasterisedAtThatSize) {
+  testing_support::TempDir dir;
+  const auto file = dir.write("双色.svg",
+                              R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                              R"(<rect width="100" height="100" fill="#ff0000"/>)"
+                              R"(<rect x="100" width="100" height="100" fill="#0000ff"/></svg>)");
+  const ImageAsset two("art/双色", file, ImageFormat::Svg, 200, 100);
+  auto canvas = std::move(OffscreenCanvas::create(64, 64).value());
+  ImageCache images(canvas->renderer());
+
+  const ImagePicture* uniform = images.get(two, 100, 300);
+  ASSERT_TRUE(uniform);
+  EXPECT_EQ(uniform->width, 600) << "drawn, not made ahead: its own proportions";
+  EXPECT_EQ(uniform->height, 300);
+  ASSERT_TRUE(prepared_within(images, two, 100, 300));
+  const ImagePicture* tall = images.get(two, 100, 300);
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->width, 100);
+  EXPECT_EQ(tall->height, 300);
+  // The texture's pixels: red to the left of the middle, blue to the right, top to bottom.
+  SDL_Texture* target = SDL_CreateTexture(canvas->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 100, 300);
+  ASSERT_TRUE(target);
+  SDL_SetRenderTarget(canvas->renderer(), target);
+  SDL_SetTextureBlendMode(tall->texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(canvas->renderer(), tall->texture, nullptr, nullptr);
+  std::vector<uint32_t> pixels(100 * 300);
+  ASSERT_EQ(SDL_RenderReadPixels(canvas->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 400), 0);
+  SDL_SetRenderTarget(canvas->renderer(), nullptr);
+  SDL_DestroyTexture(target);
+  for (int y : {2, 150, 297}) {
+    EXPECT_EQ(pixels[y * 100 + 10] & 0xffffffu, 0xff0000u) << "row " << y;
+    EXPECT_EQ(pixels[y * 100 + 90] & 0xffffffu, 0x0000ffu) << "row " << y;
+  }
+
+  ASSERT_TRUE(prepared_within(images, two, 400, 190));
+  const ImagePicture* wide = images.get(two, 400, 190);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width, 400) << "near its own proportions: kept";
+  EXPECT_EQ(wide->height, 200);
+  EXPECT_EQ(images.get(two, 404, 200), wide);
+  const ImagePicture* again = images.get(two, 100, 300);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->height, 300) << "the raster made ahead still";
+  EXPECT_EQ(images.rasterisations(), 3u);
 }
 
 TEST(ImageCache, APictureMadeAheadIsTheOneDrawnAndABrokenOneIsToldOnce) {
