@@ -112,7 +112,7 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   // Small plain copies gain nothing; a picture larger than twice the output (a template's
   // mistake, cut down to the output's surroundings) is not worth its memory.
   if ((plain && area < kSmallestPlanned) || area > 2 * int64_t{viewport.w} * viewport.h || dst.w <= 0 || dst.h <= 0) {
-    through_sdl();
+    if (!(plain && dst.w > 0 && dst.h > 0 && blend_in_place(texture, src, dst))) through_sdl();
     return;
   }
   SDL_Surface* target = writable_target();
@@ -200,6 +200,38 @@ bool SoftwareBlitter::plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   ++m_made;
   m_plans.emplace(key, std::move(made));
   return true;
+}
+
+bool SoftwareBlitter::blend_in_place(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  const uint32_t* picture = nullptr;
+  int pitch = 0;
+  if (!pixels_of(texture, picture, pitch)) return false;
+  SDL_Surface* target = writable_target();
+  if (!target) return false;
+  const SDL_Rect shown = visible(dst, *target);
+  auto* pixels = static_cast<uint8_t*>(target->pixels);
+  picture += static_cast<ptrdiff_t>(src.y + shown.y - dst.y) * pitch + src.x + shown.x - dst.x;
+  for (int y = 0; y < shown.h; ++y)
+    blend_over(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(shown.y + y) * target->pitch) + shown.x,
+               picture + static_cast<ptrdiff_t>(y) * pitch, shown.w);
+  return true;
+}
+
+SDL_Texture* SoftwareBlitter::readable_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  return texture;
 }
 
 void SoftwareBlitter::draw_direct(const Plan& plan, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,

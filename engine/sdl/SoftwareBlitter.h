@@ -57,6 +57,10 @@ class SoftwareBlitter {
 
   // Whether the renderer is SDL's software one, where the plans pay.
   static bool is_software(SDL_Renderer* renderer);
+  // A streaming ARGB texture of `surface`'s pixels, which copies read in place (plans need no
+  // copy of them, and a small plain copy is blended straight into the target surface); null
+  // when it cannot be made.
+  static SDL_Texture* readable_texture(SDL_Renderer* renderer, SDL_Surface* surface);
 
   // The surface the renderer draws on when no texture is its target: copies and translucent
   // fills then write its pixels themselves (null: everything goes through SDL). Only a 32-bit
@@ -124,6 +128,9 @@ class SoftwareBlitter {
   SDL_Surface* writable_target();
   // The part of `rect` inside the target and its clip.
   SDL_Rect visible(const SDL_Rect& rect, const SDL_Surface& target) const;
+  // A plain copy blended from the texture's own pixels into the target surface; false when
+  // either cannot be written or read so (SDL draws it then).
+  bool blend_in_place(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
   void draw_direct(const Plan& plan, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Surface& target);
   // The pixels of a streaming ARGB texture, which the software renderer keeps in place.
   static bool pixels_of(SDL_Texture* texture, const uint32_t*& pixels, int& pitch);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 
+#include "engine/sdl/SoftwareBlitter.h"
 #include "engine/sdl/TextRaster.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ TextColor opaque(uint32_t rgb) { return TextColor::from_rgb(rgb, 255); }
 constexpr float kUnitScaleSlack = 0.02f;
 
 }  // namespace
+
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer), m_software(SoftwareBlitter::is_software(renderer)), m_fonts(fonts) {}
 
 TextTextureCache::~TextTextureCache() { clear(); }
 
@@ -76,7 +80,9 @@ const TextPicture* TextTextureCache::get(const TextLayout& layout, const TextRun
                                              opaque(key.outline_rgb), key.outline);
   // A failed rasterisation is remembered as an empty picture, so it is not retried each frame.
   if (surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface.get());
+    // On the software renderer a streaming texture, whose pixels the copies read in place.
+    SDL_Texture* texture = m_software ? SoftwareBlitter::readable_texture(m_renderer, surface.get())
+                                      : SDL_CreateTextureFromSurface(m_renderer, surface.get());
     if (texture) {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -42,7 +42,7 @@ class TextTextureCache {
   static constexpr uint64_t kKeepFrames = 300;
   static constexpr size_t kBudgetBytes = size_t{48} << 20;
 
-  TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {}
+  TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts);
   ~TextTextureCache();
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
@@ -84,6 +84,7 @@ class TextTextureCache {
   void release(Entry& entry);
 
   SDL_Renderer* m_renderer;
+  bool m_software;  // SDL's software renderer: textures are streaming ones
   FontLibrary& m_fonts;
   std::unordered_multimap<size_t, Entry> m_entries;
   uint64_t m_frame = 1;

@@ -87,6 +87,8 @@ const char* kPicture =
     R"(<rect x="60" y="50" width="180" height="100" fill="#2050e0" fill-opacity="0.5"/>)"
     R"(<circle cx="150" cy="100" r="30" fill="#ffffff"/></svg>)";
 
+// Copies of every kind: stretched, tinted, faded, clipped, partly off the output, one small
+// enough to be blended from the texture's own pixels without a plan ("小"), and a dark fill.
 const char* kFrame = R"(object 根
   rect stretch
   Image color=#203040
@@ -107,6 +109,9 @@ const char* kFrame = R"(object 根
       Image sprite=图/牌
   object 出界
     rect anchor=1,0 pivot=0,0 pos=-150,-80 size=300,200
+    Image sprite=图/牌
+  object 小
+    rect anchor=0,1 pivot=0,1 pos=550,-300 size=120,80
     Image sprite=图/牌
   object 暗层
     rect anchor=0,0 pivot=0,0 pos=0,0 size=900,400
