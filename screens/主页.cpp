@@ -29,6 +29,7 @@ void 主页::start() {
   // The map's name is at the top: a save-failure banner lies low while the board is open.
   存档横幅::单例().让出顶部(true);
   _让出顶部 = true;
+  常备牌图();
   事件& 中心 = 事件::单例();
   中心.添加监听事件(事件目录::更新灵石, 监听器(this, &主页::更新灵石));
   中心.添加监听事件(事件目录::更新寿命, 监听器(this, &主页::更新寿命));
@@ -80,6 +81,7 @@ void 主页::on_destroy() {
   // panel: without this it would stay on screen over whatever comes next.
   for (engine::ObjectRef 标签 : _飞行标签) world().destroy(标签);
   _飞行标签.clear();
+  _常备图.clear();
 }
 
 void 主页::更新灵石() { 文本("灵石文本").set_text(base::format("灵石：{0}", wj->灵石())); }

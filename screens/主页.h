@@ -121,6 +121,10 @@ class 主页 : public 面板 {
   void 交互对象到达(engine::ObjectRef o, std::shared_ptr<场景交互单位> d, int32_t n, int32_t v, uint32_t 绘制);
   // Shows a card as resolved in its slot: the card object hidden, a faded mark in its place.
   void 标记已交互(const 场景交互单位& d, engine::ObjectRef o, int32_t n);
+  // Asks for the pictures a card may be given at any tap (its frames by kind, the padlock, the
+  // resolved mark) to be kept ready while the board is open: a kind not dealt for a while would
+  // otherwise be let go by the picture cache and made again in the frame that deals it.
+  void 常备牌图();
   // A label template, instantiated under a parent at an anchored position, scale 1.
   engine::ObjectRef 创建标签(std::string_view 模板, engine::ObjectRef 父级, engine::Vec2 位置, std::string_view 文字);
   engine::SceneObject* 对象(engine::ObjectRef r) const;
@@ -140,4 +144,5 @@ class 主页 : public 面板 {
   engine::ObjectRef _逃跑结果;
   uint64_t _突破之帧 = UINT64_MAX;
   bool _让出顶部 = false;  // asked the save banner to keep clear of the top
+  std::vector<std::shared_ptr<void>> _常备图;  // the handles of 常备牌图
 };

@@ -8,7 +8,9 @@
 #include "base/Format.h"
 #include "base/Numeric.h"
 #include "data/存档.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Require.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
 #include "framework/UI.h"
@@ -37,6 +39,13 @@ void 显示锁定(engine::SceneObject& 牌, bool 可交互) {
 }
 
 }  // namespace
+
+void 主页::常备牌图() {
+  engine::AssetStore& 资产 = engine::Engine::current().assets();
+  _常备图.clear();
+  for (std::string_view 图 : 牌框) _常备图.push_back(资产.keep_ready(图));
+  for (std::string_view 图 : {"art/牌子/锁定", "art/牌子/已完成"}) _常备图.push_back(资产.keep_ready(图));
+}
 
 void 主页::更新场景交互单位(int32_t v) {
   方法::单例().清理(获取对象("翻牌区域").g, 1);

@@ -29,6 +29,8 @@ class AssetPreparer {
   // draws them: for what must show in the frame it is asked for. Null: nothing is kept. Main
   // thread; the store asks it (AssetStore::keep_ready).
   virtual std::shared_ptr<void> keep_ready(const TemplateAsset&) { return nullptr; }
+  // The same for a picture the code sets, drawn at about its own size.
+  virtual std::shared_ptr<void> keep_picture_ready(const ImageAsset&) { return nullptr; }
 };
 
 }  // namespace engine

@@ -130,16 +130,22 @@ void AssetStore::set_preparer(AssetPreparer* preparer) {
     std::shared_ptr<Kept> kept = held.lock();
     if (!kept) continue;
     kept->held = nullptr;  // the last preparer's goes first
-    if (m_preparer) kept->held = m_preparer->keep_ready(*kept->templ);
+    kept->held = held_by_preparer(*kept->asset);
   }
 }
 
+std::shared_ptr<void> AssetStore::held_by_preparer(const Asset& asset) const {
+  if (!m_preparer) return nullptr;
+  if (asset.kind() == AssetKind::Template) return m_preparer->keep_ready(static_cast<const TemplateAsset&>(asset));
+  return m_preparer->keep_picture_ready(static_cast<const ImageAsset&>(asset));
+}
+
 std::shared_ptr<void> AssetStore::keep_ready(std::string_view path) {
-  std::shared_ptr<const TemplateAsset> templ = load_as<TemplateAsset>(path);
-  if (!templ) return nullptr;
+  AssetPtr asset = load(path);
+  if (!asset || (asset->kind() != AssetKind::Template && asset->kind() != AssetKind::Image)) return nullptr;
   auto kept = std::make_shared<Kept>();
-  kept->templ = std::move(templ);
-  if (m_preparer) kept->held = m_preparer->keep_ready(*kept->templ);
+  kept->asset = std::move(asset);
+  kept->held = held_by_preparer(*kept->asset);
   std::erase_if(m_kept, [](const std::weak_ptr<Kept>& k) { return k.expired(); });
   m_kept.push_back(kept);
   return kept;

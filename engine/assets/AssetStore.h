@@ -48,9 +48,10 @@ class AssetStore {
   void set_preparer(AssetPreparer* preparer);
   AssetPreparer* preparer() const { return m_preparer; }
 
-  // Keeps the template at `path` ready to draw while the returned handle lives, for what must
-  // show in the frame it is asked for (AssetPreparer::keep_ready; a preparer set later is asked
-  // too). Empty when there is no template there; throws base::DataError for a refused path.
+  // Keeps the template or picture at `path` ready to draw while the returned handle lives, for
+  // what must show in the frame it is asked for (AssetPreparer::keep_ready and
+  // keep_picture_ready; a preparer set later is asked too). Empty when there is neither there;
+  // throws base::DataError for a refused path.
   std::shared_ptr<void> keep_ready(std::string_view path);
 
   const std::filesystem::path& root() const { return m_root; }
@@ -93,9 +94,11 @@ class AssetStore {
   bool held(World& world, AssetRequest::State& state);
 
   struct Kept {
-    std::shared_ptr<const TemplateAsset> templ;
+    AssetPtr asset;              // a template or a picture
     std::shared_ptr<void> held;  // the preparer's handle
   };
+  // The preparer's handle for a kept asset.
+  std::shared_ptr<void> held_by_preparer(const Asset& asset) const;
 
   std::filesystem::path m_root;
   std::filesystem::path m_canonical_root;

@@ -60,9 +60,18 @@ void PicturePreparer::pin(Kept& kept) {
   (void)prepare(kept.needs);
 }
 
-std::shared_ptr<void> PicturePreparer::keep_ready(const TemplateAsset& templ) {
+std::shared_ptr<void> PicturePreparer::keep_ready(const TemplateAsset& templ) { return keep(needs_of(templ)); }
+
+std::shared_ptr<void> PicturePreparer::keep_picture_ready(const ImageAsset& image) {
+  if (image.width() <= 0 || image.height() <= 0) return nullptr;
+  std::shared_ptr<const ImageAsset> shared = m_assets.load_as<ImageAsset>(image.path());
+  if (!shared) return nullptr;
+  return keep({Need{std::move(shared), Vec2{static_cast<float>(image.width()), static_cast<float>(image.height())}}});
+}
+
+std::shared_ptr<void> PicturePreparer::keep(std::vector<Need> needs) {
   auto kept = std::make_shared<Kept>();
-  kept->needs = needs_of(templ);
+  kept->needs = std::move(needs);
   pin(*kept);
   std::erase_if(m_kept, [](const std::weak_ptr<Kept>& k) { return k.expired(); });
   m_kept.push_back(kept);

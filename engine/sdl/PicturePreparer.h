@@ -36,6 +36,8 @@ class PicturePreparer final : public AssetPreparer {
   // At its own size on the output.
   void prepare_picture(const ImageAsset& image) override;
   std::shared_ptr<void> keep_ready(const TemplateAsset& templ) override;
+  // At its own size on the output.
+  std::shared_ptr<void> keep_picture_ready(const ImageAsset& image) override;
 
  private:
   struct Need {
@@ -50,6 +52,7 @@ class PicturePreparer final : public AssetPreparer {
   const std::vector<Need>& needs_of(const TemplateAsset& templ);
   bool prepare(const std::vector<Need>& needs);
   void pin(Kept& kept);
+  std::shared_ptr<void> keep(std::vector<Need> needs);
 
   ImageCache& m_images;
   AssetStore& m_assets;

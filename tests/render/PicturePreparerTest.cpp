@@ -17,7 +17,8 @@ struct Picture : Component {
 };
 
 // A template kept ready through the store: its picture is made ahead at the size it is drawn
-// at, stays though nothing draws it, follows the output's scale, and goes once let go.
+// at, stays though nothing draws it, follows the output's scale, and goes once let go; and a
+// picture kept on its own.
 TEST(PicturePreparer, ATemplateKeptReadyKeepsItsPicturesAtTheScaleDrawnUntilLetGo) {
   testing_support::TempDir dir;
   dir.write("UI/广告.ui", "object 广告\n  rect anchor=0.5,0.5 size=200,100\n  Image sprite=art/框\n");
@@ -57,6 +58,14 @@ TEST(PicturePreparer, ATemplateKeptReadyKeepsItsPicturesAtTheScaleDrawnUntilLetG
   kept.reset();
   idle(ImageCache::kKeepFrames + 1);
   EXPECT_EQ(images.raster_count(), 0u);
+
+  // A picture the code sets is kept at its own size on the output.
+  kept = store.keep_ready("art/框");
+  ASSERT_TRUE(kept);
+  idle(ImageCache::kKeepFrames + 10);
+  EXPECT_EQ(images.raster_count(), 1u);
+  EXPECT_EQ(images.get(frame, 200, 100)->width, 200) << "its 100 × 50 at the scale of 2";
+  kept.reset();
   store.set_preparer(nullptr);
 }
 

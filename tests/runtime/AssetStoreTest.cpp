@@ -220,6 +220,11 @@ struct CountingPreparer : engine::AssetPreparer {
     kept.emplace_back(templ.path(), handle);
     return handle;
   }
+  std::shared_ptr<void> keep_picture_ready(const engine::ImageAsset& image) override {
+    auto handle = std::make_shared<int>(0);
+    kept.emplace_back(image.path(), handle);
+    return handle;
+  }
 };
 
 TEST_F(AssetStoreTest, ARequestWaitsForItsTemplatesPreparationAndTheLaterOnesWaitBehindIt) {
@@ -286,28 +291,37 @@ TEST_F(AssetStoreTest, RequestsHeldTogetherAreLetGoTogether) {
   EXPECT_TRUE(panel.done()) << "let go in the same frame as the one before it";
 }
 
-// A template kept ready is handed to whichever preparer draws: one set later is asked too, and
-// the one before lets its hold go, as every preparer does once the caller lets go of its handle.
-TEST_F(AssetStoreTest, ATemplateKeptReadyIsHeldByEachPreparerUntilItsHandleGoes) {
+// A template or picture kept ready is handed to whichever preparer draws: one set later is asked
+// too, and the one before lets its hold go, as every preparer does once the caller lets go of
+// its handle.
+TEST_F(AssetStoreTest, WhatIsKeptReadyIsHeldByEachPreparerUntilItsHandleGoes) {
   dir.write("UI/广告.ui", "object 广告\n");
+  dir.write("art/牌.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="22"/>)");
+  dir.write("xml/表.xml", "<数据/>");
   CountingPreparer first;
   store.set_preparer(&first);
   std::shared_ptr<void> advert = store.keep_ready("UI/广告");
   ASSERT_TRUE(advert);
   ASSERT_EQ(first.kept.size(), 1u);
   EXPECT_EQ(first.kept[0].first, "UI/广告");
-  EXPECT_FALSE(store.keep_ready("UI/没有")) << "no template there";
+  EXPECT_FALSE(store.keep_ready("UI/没有")) << "nothing there";
+  EXPECT_FALSE(store.keep_ready("xml/表")) << "a text is not drawn";
   EXPECT_THROW(store.keep_ready("../外面"), base::DataError);
 
   CountingPreparer second;
+  std::shared_ptr<void> card = store.keep_ready("art/牌");
+  ASSERT_TRUE(card);
   store.set_preparer(&second);
   EXPECT_TRUE(first.kept[0].second.expired()) << "the first preparer's hold is let go";
-  ASSERT_EQ(second.kept.size(), 1u);
+  ASSERT_EQ(second.kept.size(), 2u);
+  EXPECT_EQ(second.kept[1].first, "art/牌");
   EXPECT_FALSE(second.kept[0].second.expired());
   advert.reset();
   EXPECT_TRUE(second.kept[0].second.expired());
+  EXPECT_FALSE(second.kept[1].second.expired());
+  card.reset();
   store.set_preparer(&first);
-  EXPECT_EQ(first.kept.size(), 1u) << "nothing is kept any more";
+  EXPECT_EQ(first.kept.size(), 2u) << "nothing is kept any more";
   store.set_preparer(nullptr);
 }
 

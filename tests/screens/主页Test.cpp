@@ -358,4 +358,39 @@ TEST_F(HomeBoard, AFailedFleeCanEndInDefeat) {
   EXPECT_EQ(engine->error_count(), 0u);
 }
 
+
+// Remembers the pictures it is asked to keep ready, with the handles it gave out.
+struct 记下的常备 final : engine::AssetPreparer {
+  std::vector<std::pair<std::string, std::weak_ptr<void>>> 图;
+  bool prepare(const engine::TemplateAsset&) override { return true; }
+  std::shared_ptr<void> keep_picture_ready(const engine::ImageAsset& image) override {
+    auto handle = std::make_shared<int>(0);
+    图.emplace_back(image.path(), handle);
+    return handle;
+  }
+};
+
+// A card may be dealt any kind at any tap: while the board is open every frame a card can wear,
+// the padlock and the resolved mark are kept ready, so a kind not dealt for a while is not made
+// again in the frame that deals it; closing the board lets them go.
+TEST_F(HomeBoard, TheBoardKeepsEveryCardPictureReadyWhileItIsOpen) {
+  新生();
+  打开主页();
+  记下的常备 常备;
+  engine->assets().set_preparer(&常备);
+  std::vector<std::string> 路径;
+  for (const auto& [图, 句柄] : 常备.图) {
+    路径.push_back(图);
+    EXPECT_FALSE(句柄.expired()) << 图;
+  }
+  for (const char* 图 : {"art/牌子/药草", "art/牌子/领主", "art/牌子/锁定", "art/牌子/已完成"})
+    EXPECT_NE(std::find(路径.begin(), 路径.end(), 图), 路径.end()) << 图;
+  EXPECT_EQ(路径.size(), 11u);
+  UI::单例().关闭("UI/主页/主页");
+  帧(2);
+  for (const auto& [图, 句柄] : 常备.图) EXPECT_TRUE(句柄.expired()) << 图;
+  engine->assets().set_preparer(nullptr);
+  EXPECT_EQ(engine->error_count(), 0u);
+}
+
 }  // namespace
