@@ -21,15 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/安装广告服务.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Script.h"
+#include "bench/support/BenchGame.h"
 #include "bench/support/TimedPresentation.h"
-#include "data/安装数据服务.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
 #include "framework/修仙游戏.h"
-#include "screens/安装界面.h"
 
 namespace {
 
@@ -51,12 +49,6 @@ const char* kAdvert =
     "frames 280\n"
     "press 关闭\n"
     "frames 400\n";
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
-}
 
 // Frames' wall times and the main thread's processor time in them.
 struct Frames {
@@ -80,18 +72,12 @@ void print(const char* what, const Frames& f) {
 int main(int argc, char** argv) {
   const int adverts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const bool report_slow = argc > 2 && std::string(argv[2]) == "--slow";
-  std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-advert-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
+  BenchDirectory directory("xiuxian-advert");
+  if (directory.path().empty()) return 1;
 
   auto timed = std::make_unique<TimedPresentation>(report_slow);
   TimedPresentation* frames = timed.get();
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = pattern;
-  options.seed = 11;
-  options.log_echo = engine::LogEcho::Quiet;
-  options.presentation = std::move(timed);
-  auto made = engine::Engine::create(std::move(options));
+  auto made = start_bench_engine(directory.path(), std::move(timed));
   if (!made) {
     std::fprintf(stderr, "%s\n", made.error().c_str());
     return 1;
@@ -101,10 +87,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     修仙游戏 game;
-    game.安装([](engine::Engine& e) { 安装数据服务(e); });
-    game.安装([](engine::Engine& e) { 安装广告服务(e, SimulatedAdMode::Fill); });
-    game.安装([](engine::Engine& e) { 安装界面(e); });
-    game.start(engine);
+    install_and_start(game, engine);
 
     // Runs a script; the frames of each of its steps, or nothing when it fails.
     auto walk = [&](const char* text) {
@@ -146,7 +129,5 @@ int main(int argc, char** argv) {
       print("adverts counting down", counting);
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
   return status;
 }

@@ -23,19 +23,17 @@
 #include <string>
 #include <vector>
 
-#include "ads/安装广告服务.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Script.h"
+#include "bench/support/BenchGame.h"
 #include "bench/support/TimedPresentation.h"
 #include "data/存档.h"
 #include "data/存档格式.h"
-#include "data/安装数据服务.h"
 #include "data/资源.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loop.h"
 #include "framework/修仙游戏.h"
-#include "screens/安装界面.h"
 
 namespace {
 
@@ -72,29 +70,17 @@ const char* kStatusBar =
     "press 按钮栏/角色\n"
     "wait 0.5\n";
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const uint64_t taps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
   const bool report_slow = argc > 2 && std::string(argv[2]) == "--slow";
-  std::string pattern = (std::filesystem::temp_directory_path() / "xiuxian-frames-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
+  BenchDirectory directory("xiuxian-frames");
+  if (directory.path().empty()) return 1;
 
   auto timed = std::make_unique<TimedPresentation>(report_slow);
   TimedPresentation* frames = timed.get();
-  engine::EngineOptions options;
-  options.assets = XIUXIAN_ASSETS;
-  options.data_directory = pattern;
-  options.seed = 11;
-  options.log_echo = engine::LogEcho::Quiet;
-  options.presentation = std::move(timed);
-  auto made = engine::Engine::create(std::move(options));
+  auto made = start_bench_engine(directory.path(), std::move(timed));
   if (!made) {
     std::fprintf(stderr, "%s\n", made.error().c_str());
     return 1;
@@ -105,10 +91,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     修仙游戏 game;
-    game.安装([](engine::Engine& e) { 安装数据服务(e); });
-    game.安装([](engine::Engine& e) { 安装广告服务(e, SimulatedAdMode::Fill); });
-    game.安装([](engine::Engine& e) { 安装界面(e); });
-    game.start(engine);
+    install_and_start(game, engine);
 
     std::printf("frame times in ms, drawn offscreen at 1080 x 1920 (the first frame of the run is left out)\n");
     double worst = 0;
@@ -175,7 +158,5 @@ int main(int argc, char** argv) {
     taps_beside("200 lives");
   }
   (void)存档::单例().停止后台写入();
-  std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
   return status;
 }
