@@ -73,6 +73,7 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
   m_prepare_roots.clear();
   m_may_prepare = !fingerprint_only;
   m_prepare_worked = false;
+  m_prepare_left = false;
   m_prepare_began = 0;
   draw_walk(world, letterbox, fingerprint_only);
   if (fingerprint_only) return;
@@ -92,8 +93,9 @@ void WidgetRenderer::draw_frame(const World& world, const Letterbox& letterbox, 
       draw_walk(world, letterbox, false);
     }
   }
-  for (const PrepareRoot& root : m_prepare_roots)
-    if (root.complete) root.preparing->mark_ready();
+  // Everything held back shows together, once one frame's pass left nothing to make in any of it.
+  if (!m_prepare_left)
+    for (const Preparing* root : m_prepare_roots) root->mark_ready();
   m_painter.end_frame_covers();
   // The caches count frames drawn: a frame only compared leaves them as they are.
   m_images.end_frame();
@@ -160,15 +162,9 @@ void WidgetRenderer::prepare_node(const WalkNode& node) {
   const SceneObject& object = *node.object;
   for (Widget* widget : WidgetRange(object)) {
     if (widget->has_role(kRolePreparing) && widget->enabled())
-      m_prepare_roots.push_back(PrepareRoot{static_cast<const Preparing*>(widget), node.depth, true});
+      m_prepare_roots.push_back(static_cast<const Preparing*>(widget));
   }
-  // Below the last root met (the walk goes down a subtree before leaving it).
-  if (m_prepare_roots.empty() || node.depth < m_prepare_roots.back().depth) return;
-  PrepareRoot& root = m_prepare_roots.back();
-  if (!m_may_prepare) {
-    root.complete = false;
-    return;
-  }
+  if (!m_may_prepare) return;
   for (Widget* widget : WidgetRange(object)) {
     if (!widget->enabled()) continue;
     auto* graphic = widget_cast<Graphic>(widget);
@@ -176,7 +172,7 @@ void WidgetRenderer::prepare_node(const WalkNode& node) {
     // The frame's share: until something has been made, then while time is left.
     if (m_prepare_worked && static_cast<double>(SDL_GetPerformanceCounter() - m_prepare_began) >
                                 m_prepare_budget * static_cast<double>(SDL_GetPerformanceFrequency())) {
-      root.complete = false;
+      m_prepare_left = true;
       return;
     }
     if (!m_prepare_began) m_prepare_began = SDL_GetPerformanceCounter();
@@ -188,7 +184,7 @@ void WidgetRenderer::prepare_node(const WalkNode& node) {
       made = draw_text(*text, node.placement, node.groups.alpha, true);
     }
     if (work_done() != work_before) m_prepare_worked = true;
-    if (!made) root.complete = false;
+    if (!made) m_prepare_left = true;
   }
 }
 

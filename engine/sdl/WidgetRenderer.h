@@ -117,14 +117,10 @@ class WidgetRenderer {
   TextTextureCache m_texts;
   WidgetWalker m_walker;
   RenderStats m_stats;
-  // The Preparing roots met in this frame's walk, and whether all below each was made.
-  struct PrepareRoot {
-    const Preparing* preparing = nullptr;
-    int depth = 0;
-    bool complete = true;
-  };
-  std::vector<PrepareRoot> m_prepare_roots;
+  // The Preparing widgets met in this frame's walks.
+  std::vector<const Preparing*> m_prepare_roots;
   bool m_may_prepare = false;    // in the frame's first drawn walk
+  bool m_prepare_left = false;   // something held back was not made in this frame's pass
   bool m_preparing_seen = false; // the last walk met a subtree being prepared
   bool m_prepare_worked = false;  // something was made for them in this frame
   uint64_t m_prepare_began = 0;   // SDL's performance counter at the frame's first item
