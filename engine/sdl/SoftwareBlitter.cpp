@@ -106,25 +106,14 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(m_renderer, texture, &src, &dst);
   };
-  SDL_Rect viewport{0, 0, 0, 0};
-  SDL_RenderGetViewport(m_renderer, &viewport);
-  const int64_t area = int64_t{dst.w} * dst.h;
-  // Small plain copies gain nothing; a picture larger than twice the output (a template's
-  // mistake, cut down to the output's surroundings) is not worth its memory.
-  if ((plain && area < kSmallestPlanned) || area > 2 * int64_t{viewport.w} * viewport.h || dst.w <= 0 || dst.h <= 0) {
+  if (!worth_planning(src, dst, color)) {
     if (!(plain && dst.w > 0 && dst.h > 0 && blend_in_place(texture, src, dst))) through_sdl();
     return;
   }
   SDL_Surface* target = writable_target();
   const bool direct = target != nullptr;
   const Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)};
-  const uintptr_t token = token_of(texture);
-  auto it = m_plans.find(key);
-  if (it != m_plans.end() && (it->second.token != token || it->second.direct != direct)) {
-    release(it->second);
-    m_plans.erase(it);
-    it = m_plans.end();
-  }
+  auto it = current_plan(key, direct);
   if (it == m_plans.end()) {
     // A texture missing a plan in frame after frame, each time for another size or tint, is
     // in a tween; once a frame asks for what the frame before asked for, it has come to rest.
@@ -135,19 +124,10 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
       churn.last_miss = m_frame;
     }
     churn.last_key = key;
-    // Planning costs a few copies of the picture: a frame plans at most kPlannedPerFrame
-    // pixels, and what is beyond that is drawn directly until a later frame plans it.
-    Plan plan;
-    if (churn.streak > kChurnFrames || (m_planned_this_frame > 0 && m_planned_this_frame + area > kPlannedPerFrame) ||
-        !make_plan(key, src, color, direct, plan)) {
+    if (churn.streak > kChurnFrames || !share_left(key) || (it = add_plan(key, src, color, direct)) == m_plans.end()) {
       through_sdl();
       return;
     }
-    m_planned_this_frame += area;
-    plan.token = token;
-    m_bytes += plan.bytes;
-    ++m_made;
-    it = m_plans.emplace(key, std::move(plan)).first;
   }
   Plan& plan = it->second;
   plan.last_used = m_frame;
@@ -170,35 +150,55 @@ void SoftwareBlitter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   SDL_SetTextureBlendMode(picture, mode);
 }
 
-bool SoftwareBlitter::plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+bool SoftwareBlitter::worth_planning(const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const {
   const bool plain = src.w == dst.w && src.h == dst.h && pack(color) == 0xffffffffu;
   SDL_Rect viewport{0, 0, 0, 0};
   SDL_RenderGetViewport(m_renderer, &viewport);
   const int64_t area = int64_t{dst.w} * dst.h;
-  // What copy() would draw through SDL needs nothing made.
-  if ((plain && area < kSmallestPlanned) || area > 2 * int64_t{viewport.w} * viewport.h || dst.w <= 0 || dst.h <= 0)
-    return true;
-  const bool direct = writable_target() != nullptr;
-  const Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)};
-  const uintptr_t token = token_of(texture);
+  // Small plain copies gain nothing; a picture larger than twice the output (a template's
+  // mistake, cut down to the output's surroundings) is not worth its memory.
+  return !(plain && area < kSmallestPlanned) && area <= 2 * int64_t{viewport.w} * viewport.h && dst.w > 0 && dst.h > 0;
+}
+
+SoftwareBlitter::Plans::iterator SoftwareBlitter::current_plan(const Key& key, bool direct) {
   auto it = m_plans.find(key);
-  if (it != m_plans.end() && it->second.token == token && it->second.direct == direct) {
-    it->second.last_used = m_frame;
-    return true;
-  }
-  if (it != m_plans.end()) {
+  if (it != m_plans.end() && (it->second.token != token_of(key.texture) || it->second.direct != direct)) {
     release(it->second);
     m_plans.erase(it);
+    return m_plans.end();
   }
-  if (m_planned_this_frame > 0 && m_planned_this_frame + area > kPlannedPerFrame) return false;
+  return it;
+}
+
+bool SoftwareBlitter::share_left(const Key& key) const {
+  // Planning costs a few copies of the picture: a frame plans at most kPlannedPerFrame pixels,
+  // and what is beyond that is drawn directly until a later frame plans it.
+  const int64_t area = int64_t{key.dw} * key.dh;
+  return m_planned_this_frame == 0 || m_planned_this_frame + area <= kPlannedPerFrame;
+}
+
+SoftwareBlitter::Plans::iterator SoftwareBlitter::add_plan(const Key& key, const SDL_Rect& src, SDL_Color color,
+                                                           bool direct) {
   Plan made;
-  if (!make_plan(key, src, color, direct, made)) return true;  // copy() will draw it through SDL
-  m_planned_this_frame += area;
-  made.token = token;
-  made.last_used = m_frame;
+  if (!make_plan(key, src, color, direct, made)) return m_plans.end();
+  m_planned_this_frame += int64_t{key.dw} * key.dh;
+  made.token = token_of(key.texture);
   m_bytes += made.bytes;
   ++m_made;
-  m_plans.emplace(key, std::move(made));
+  return m_plans.emplace(key, std::move(made)).first;
+}
+
+bool SoftwareBlitter::plan(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+  if (!worth_planning(src, dst, color)) return true;  // copy() draws it directly
+  const bool direct = writable_target() != nullptr;
+  const Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, pack(color)};
+  auto it = current_plan(key, direct);
+  if (it == m_plans.end()) {
+    if (!share_left(key)) return false;
+    it = add_plan(key, src, color, direct);
+    if (it == m_plans.end()) return true;  // copy() will draw it through SDL
+  }
+  it->second.last_used = m_frame;
   return true;
 }
 

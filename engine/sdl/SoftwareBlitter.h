@@ -124,6 +124,15 @@ class SoftwareBlitter {
   // none, so a plan can never be used for another texture.
   uintptr_t token_of(SDL_Texture* texture);
   bool make_plan(const Key& key, const SDL_Rect& src, SDL_Color color, bool direct, Plan& plan);
+  using Plans = std::unordered_map<Key, Plan, KeyHash>;
+  // Whether a copy gains from a plan (else it is drawn directly).
+  bool worth_planning(const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) const;
+  // The plan for a key if it was made for this texture and target; a stale one is dropped.
+  Plans::iterator current_plan(const Key& key, bool direct);
+  // Whether the frame's share of planning leaves room for that key's plan.
+  bool share_left(const Key& key) const;
+  // Makes and keeps the plan for a key; end() when it cannot be made.
+  Plans::iterator add_plan(const Key& key, const SDL_Rect& src, SDL_Color color, bool direct);
   // The target surface when this copy may write it, else null.
   SDL_Surface* writable_target();
   // The part of `rect` inside the target and its clip.
@@ -138,7 +147,7 @@ class SoftwareBlitter {
 
   SDL_Renderer* m_renderer;
   SDL_Surface* m_target = nullptr;
-  std::unordered_map<Key, Plan, KeyHash> m_plans;
+  Plans m_plans;
   std::unordered_map<SDL_Texture*, Churn> m_churn;
   std::vector<uint32_t> m_pixels;  // read-back buffer
   uint64_t m_frame = 1;
