@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/Format.h"
+#include "engine/sdl/SoftwareBlitter.h"
 
 namespace engine {
 
@@ -95,27 +96,13 @@ unsigned worker_count() {
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, ProblemSink problems)
-    : m_renderer(renderer), m_problems(std::move(problems)) {
-  SDL_RendererInfo info;
-  m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+    : m_renderer(renderer), m_software(SoftwareBlitter::is_software(renderer)), m_problems(std::move(problems)) {}
 
 SDL_Texture* ImageCache::texture_of(SDL_Surface* surface) {
   if (!m_software) return SDL_CreateTextureFromSurface(m_renderer, surface);
   // On the software renderer a streaming texture keeps its pixels where the copies drawn from
-  // it can read them (engine/sdl/SoftwareBlitter.h).
-  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-  if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    texture = nullptr;
-  }
-  if (argb != surface) SDL_FreeSurface(argb);
-  return texture;
+  // it can read them.
+  return SoftwareBlitter::readable_texture(m_renderer, surface);
 }
 
 ImageCache::~ImageCache() {
@@ -183,23 +170,21 @@ const ImagePicture* ImageCache::get(const ImageAsset& image, float width, float 
   // with its text) is drawn stretched from one in the picture's proportions instead of being
   // rasterised anew for every size it passes through.
   const RasterSize exact = wanted_size(file, width, height);
-  if (exact.stretched) {
-    if (const Raster* raster = find_raster(file, exact)) return &raster->picture;
-    if (std::shared_ptr<Job> job = job_for(file, exact)) {
-      finish(job);
-      if (const Raster* raster = find_raster(file, exact)) return &raster->picture;
-      if (file.failed) return nullptr;
-    }
-  }
+  if (exact.stretched)
+    if (const Raster* raster = made_or_making(file, exact)) return &raster->picture;
   const RasterSize wanted = uniform_size(file, width, height);
-  if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
-  if (std::shared_ptr<Job> job = job_for(file, wanted)) {
-    finish(job);
-    if (const Raster* raster = find_raster(file, wanted)) return &raster->picture;
-    if (file.failed) return nullptr;
-  }
-  if (!rasterise(file, wanted)) return nullptr;
+  if (const Raster* raster = made_or_making(file, wanted)) return &raster->picture;
+  if (file.failed || !rasterise(file, wanted)) return nullptr;
   return &file.rasters.back().picture;
+}
+
+const ImageCache::Raster* ImageCache::made_or_making(File& file, const RasterSize& size) {
+  if (const Raster* raster = find_raster(file, size)) return raster;
+  if (std::shared_ptr<Job> job = job_for(file, size)) {
+    finish(job);
+    return find_raster(file, size);
+  }
+  return nullptr;
 }
 
 bool ImageCache::prepare(const ImageAsset& image, float width, float height) {

@@ -142,6 +142,8 @@ class ImageCache {
   RasterSize uniform_size(const File& file, float width, float height) const;
   static int raster_side(float v);
   const Raster* find_raster(File& file, const RasterSize& size);
+  // The raster close to `size`, or the one a worker is making, waited for; null when neither.
+  const Raster* made_or_making(File& file, const RasterSize& size);
   bool rasterise(File& file, const RasterSize& size);
   SDL_Texture* texture_of(SDL_Surface* surface);
   // Turns a decoded surface (taken over) into the file's next raster; false when it is none.
