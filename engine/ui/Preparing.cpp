@@ -5,7 +5,9 @@ namespace engine {
 Preparing::Preparing() : Widget(kRolePreparing) { set_wants_update(true); }
 
 void Preparing::update() {
-  if (m_ready || ++m_frames > kMostFrames) set_enabled(false);
+  if (!m_ready && ++m_frames <= kMostFrames) return;
+  set_enabled(false);
+  set_wants_update(false);  // done: off the world's list of updates
 }
 
 bool is_preparing(const SceneObject& object) {
